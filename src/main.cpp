@@ -1,0 +1,2 @@
+#include "platform/core/Engine.h"
+int main() { return 0; }

@@ -1,0 +1,24 @@
+#include "platform/anim/Animator.h"
+
+#include "platform/core/Time.h"
+
+namespace mz {
+
+void Animator::SetBool(const std::string& flag, bool value) {
+    auto it = flags.find(flag);
+    if (it != flags.end() && it->second == value) return;
+    flags[flag] = value;
+    changedAt[flag] = Time::time;
+}
+
+bool Animator::GetBool(const std::string& flag) const {
+    auto it = flags.find(flag);
+    return it != flags.end() && it->second;
+}
+
+float Animator::TimeInState(const std::string& flag) const {
+    auto it = changedAt.find(flag);
+    return static_cast<float>(Time::time - (it != changedAt.end() ? it->second : 0.0));
+}
+
+} // namespace mz

@@ -1,0 +1,128 @@
+#pragma once
+// The engine: it owns the objects of the running scene and the objects kept across loads, the
+// physics world, the timed sequences and the scene list, and runs one frame in a fixed order:
+//   1. input is read, 2. new components start, 3. fixed steps (fixed update, physics, contacts),
+//   then the pointer goes to the UI layers or to the object under it, 4. updates, 5. timed
+//   sequences, 6. animation looks and drawing, 7. end-of-frame sequences and frame hooks,
+//   8. destroyed objects are removed and a requested scene load happens.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SequenceScheduler.h"
+#include "platform/input/PointerLayer.h"
+
+namespace mz {
+
+class PhysicsWorld;
+class Engine;
+
+// Builds one scene's objects.
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct SceneEntry {
+    std::string name;
+    // Empty for a scene that is named in the list but not built yet: loading it is refused.
+    SceneBuilder builder;
+};
+
+// Something drawn after the looks are updated: the window or the off-screen renderer.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void Render(Engine& engine) = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; there is one at a time.
+    static Engine& Get();
+    static bool Exists();
+
+    // ----- objects
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    void Destroy(GameObject* target, float delaySeconds = 0.0f);
+    void DontDestroyOnLoad(GameObject* target);
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    GameObject* Find(const std::string& name) const;
+    GameObject* Instantiate(const Prefab& prefab, Vec2 position, GameObject* parent = nullptr);
+    // Kept objects first, then the scene's, in creation order.
+    std::vector<GameObject*> Objects() const;
+
+    // ----- scenes
+    void SetSceneList(std::vector<SceneEntry> list);
+    const std::vector<SceneEntry>& SceneList() const { return sceneList; }
+    int SceneIndex(const std::string& name) const;
+    // Both loads happen at the end of the frame; an unknown or unbuilt scene is refused with a warning.
+    void LoadScene(const std::string& name);
+    void LoadScene(int index);
+    // Loads at once (start-up and tests).
+    bool LoadSceneNow(const std::string& name);
+    int ActiveSceneIndex() const { return activeIndex; }
+    const std::string& ActiveSceneName() const { return activeName; }
+    bool LoadPending() const { return pendingLoad >= 0; }
+
+    void Quit();
+    bool QuitRequested() const { return quitRequested; }
+
+    // ----- the frame
+    // Runs one frame that took this many seconds of real time.
+    void Frame(double unscaledSeconds);
+    // Runs frames of 1/fps seconds each.
+    void RunFrames(int count, int fps = 60);
+    void RunSeconds(double seconds, int fps = 60);
+
+    PhysicsWorld& Physics() { return *physics; }
+    SequenceScheduler& Sequences() { return sequences; }
+    void AddPointerLayer(PointerLayer* layer);
+    void RemovePointerLayer(PointerLayer* layer);
+    void SetRenderer(FrameRenderer* r) { renderer = r; }
+    FrameRenderer* Renderer() const { return renderer; }
+    // Called at the end of every frame, after the end-of-frame sequences (screen capture, scripts).
+    void SetEndOfFrameHook(std::function<void()> hook) { endOfFrameHook = std::move(hook); }
+    // Called after every scene load with the new scene's index.
+    void SetSceneLoadedHook(std::function<void(int)> hook) { sceneLoadedHook = std::move(hook); }
+
+    // Runs Awake for components created since the last flush on active objects (after a scene is
+    // built and a template copied, so their fields are filled in first).
+    void FlushAwake();
+    void OnActivated(GameObject* obj);
+    void OnDeactivated(GameObject* obj);
+
+private:
+    void RunStarts();
+    void RouteMouse();
+    void FixedSteps();
+    void RemoveDestroyed();
+    void ApplySceneLoad();
+    void DestroyObjectNow(GameObject* obj);
+    void ClearScene();
+    template <class F> void ForEachActiveComponent(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::unique_ptr<PhysicsWorld> physics;
+    SequenceScheduler sequences;
+    std::vector<SceneEntry> sceneList;
+    std::vector<PointerLayer*> pointerLayers;
+    PointerLayer* pointerOwner = nullptr;
+    Ref<GameObject> pressedObject;
+    FrameRenderer* renderer = nullptr;
+    std::function<void()> endOfFrameHook;
+    std::function<void(int)> sceneLoadedHook;
+    int activeIndex = -1;
+    std::string activeName;
+    int pendingLoad = -1;
+    bool quitRequested = false;
+    bool building = false;
+    double fixedAccumulator = 0.0;
+};
+
+} // namespace mz
