@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
@@ -60,6 +62,9 @@ public:
     void StopAllCoroutines();
 
     template <class T> T* GetComponent() const;
+
+    // Adds what the automation dump shows of this component (text, colour, handler, body, ...).
+    virtual void Inspect(nlohmann::json&) const {}
 
     // Engine bookkeeping.
     bool awoken = false;

@@ -1,0 +1,404 @@
+#include "ep1/LevelFile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace ep1 {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int cell = LevelFile::cellPixels;
+
+struct Rect {
+  int x = 0;  // pixels, top-left
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The tank, worker and virus scene above the board, the same in every level (pixels).
+constexpr Rect tankRect{48, 32, 192, 192};
+constexpr Rect tubeOpenerRect{160, 64, 64, 64};
+constexpr Rect liquidRect{112, 224, 64, 48};
+constexpr Rect virusRect{96, 320, 96, 96};
+constexpr Rect playerRect{256, 224, 96, 192};
+constexpr int bumpDepth = 8;  // pixels of the board along each wall that mark a tile bumping into it
+
+class ObjectList {
+ public:
+  json& Add(const std::string& name, const std::string& type, const Rect& rect) {
+    objects.push_back({{"id", nextId++}, {"name", name}, {"type", type}, {"x", rect.x}, {"y", rect.y},
+                       {"width", rect.width}, {"height", rect.height}, {"rotation", 0}, {"visible", true}});
+    return objects.back();
+  }
+
+  json objects = json::array();
+  int nextId = 1;
+};
+
+json Property(const std::string& name, const std::string& type, const json& value) {
+  return {{"name", name}, {"type", type}, {"value", value}};
+}
+
+Rect TileRect(const BoardPlacement& placement, const Tile& tile) {
+  const bool horizontal = tile.axis == Axis::Horizontal;
+  return {placement.left + tile.x * cell, placement.top + tile.y * cell, (horizontal ? tile.length : 1) * cell,
+          (horizontal ? 1 : tile.length) * cell};
+}
+
+// The one cell of the wall that holds the button, in board cells (it lies just off the board).
+void ButtonCell(const Board& board, int& x, int& y) {
+  const Tile solved = board.SolvedRedTile();
+  x = solved.x;
+  y = solved.y;
+  switch (board.exit) {
+    case ExitSide::Left: x = -1; break;
+    case ExitSide::Right: x = board.width; break;
+    case ExitSide::Top: y = -1; break;
+    case ExitSide::Bottom: y = board.height; break;
+  }
+}
+
+// The outer walls, one cell thick, leaving the button's cell open.
+std::vector<Rect> WallRects(const Board& board, const BoardPlacement& placement) {
+  const int left = placement.left - cell;
+  const int top = placement.top - cell;
+  const int outerWidth = (board.width + 2) * cell;
+  const int outerHeight = (board.height + 2) * cell;
+  int gapX = 0;
+  int gapY = 0;
+  ButtonCell(board, gapX, gapY);
+  const int gapLeft = placement.left + gapX * cell;
+  const int gapTop = placement.top + gapY * cell;
+
+  std::vector<Rect> walls;
+  auto horizontalWall = [&](int y, bool hasGap) {
+    if (!hasGap) {
+      walls.push_back({left, y, outerWidth, cell});
+      return;
+    }
+    walls.push_back({left, y, gapLeft - left, cell});
+    walls.push_back({gapLeft + cell, y, left + outerWidth - gapLeft - cell, cell});
+  };
+  auto verticalWall = [&](int x, bool hasGap) {
+    const int innerHeight = board.height * cell;
+    if (!hasGap) {
+      walls.push_back({x, placement.top, cell, innerHeight});
+      return;
+    }
+    walls.push_back({x, placement.top, cell, gapTop - placement.top});
+    walls.push_back({x, gapTop + cell, cell, placement.top + innerHeight - gapTop - cell});
+  };
+  horizontalWall(top, board.exit == ExitSide::Top);
+  horizontalWall(top + outerHeight - cell, board.exit == ExitSide::Bottom);
+  verticalWall(left, board.exit == ExitSide::Left);
+  verticalWall(left + outerWidth - cell, board.exit == ExitSide::Right);
+  std::erase_if(walls, [](const Rect& wall) { return wall.width <= 0 || wall.height <= 0; });
+  return walls;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  std::string out = text;
+  out.erase(out.find_last_not_of('0') + 1);
+  if (out.back() == '.') out.pop_back();
+  if (out == "-0") out = "0";
+  return out;
+}
+
+int WholeCells(double pixels, const std::string& what) {
+  const double cells = pixels / cell;
+  if (std::abs(cells - std::round(cells)) > 1e-6) throw std::runtime_error(what + " is not aligned to whole cells");
+  return static_cast<int>(std::lround(cells));
+}
+
+const json& Field(const json& object, const char* key, const std::string& owner) {
+  if (!object.is_object() || !object.contains(key)) throw std::runtime_error(owner + " has no \"" + key + "\"");
+  return object.at(key);
+}
+
+const json* FindProperty(const json& owner, const std::string& name) {
+  if (!owner.contains("properties")) return nullptr;
+  for (const json& property : owner.at("properties"))
+    if (property.value("name", "") == name) return &property.at("value");
+  return nullptr;
+}
+
+template <typename T>
+T MapProperty(const json& map, const std::string& name) {
+  const json* value = FindProperty(map, name);
+  if (value == nullptr) throw std::runtime_error("map property \"" + name + "\" is missing");
+  try {
+    return value->get<T>();
+  } catch (const json::exception&) {
+    throw std::runtime_error("map property \"" + name + "\" has the wrong type");
+  }
+}
+
+}  // namespace
+
+BoardPlacement LevelFile::StandardPlacement(const Board& board) {
+  BoardPlacement placement;
+  placement.left = (placement.mapWidth - board.width) * cell / 2;
+  placement.top = placement.mapHeight * cell - cell / 2 - cell - board.height * cell;
+  return placement;
+}
+
+WorldPoint LevelFile::TileCentre(const BoardPlacement& placement, const Tile& tile) {
+  const Rect rect = TileRect(placement, tile);
+  return {(rect.x + rect.width / 2.0) / cell - placement.mapWidth / 2.0,
+          placement.mapHeight / 2.0 - (rect.y + rect.height / 2.0) / cell};
+}
+
+json LevelFile::ToJson(const Level& level) {
+  const Board& board = level.board;
+  const BoardPlacement& place = level.placement;
+  if (const std::string problem = board.Problem(); !problem.empty()) throw std::invalid_argument(problem);
+
+  ObjectList list;
+  list.Add("Board", "Board", {place.left, place.top, board.width * cell, board.height * cell});
+  int wallNumber = 0;
+  for (const Rect& wall : WallRects(board, place)) list.Add("Wall" + std::to_string(++wallNumber), "Wall", wall);
+  int buttonX = 0;
+  int buttonY = 0;
+  ButtonCell(board, buttonX, buttonY);
+  list.Add("RedButton", "RedButton", {place.left + buttonX * cell, place.top + buttonY * cell, cell, cell});
+  json& red = list.Add("RedTile", "RedTile", TileRect(place, board.tiles[0]));
+  red["properties"] = json::array({Property("axis", "string", board.tiles[0].axis == Axis::Horizontal ? "h" : "v")});
+  for (std::size_t i = 1; i < board.tiles.size(); ++i) {
+    const bool horizontal = board.tiles[i].axis == Axis::Horizontal;
+    list.Add("Tile" + std::to_string(i), horizontal ? "TileH" : "TileV", TileRect(place, board.tiles[i]));
+  }
+  const int innerWidth = board.width * cell;
+  const int innerHeight = board.height * cell;
+  list.Add("CollisionEffectTop", "CollisionEffect", {place.left, place.top, innerWidth, bumpDepth});
+  list.Add("CollisionEffectBottom", "CollisionEffect",
+           {place.left, place.top + innerHeight - bumpDepth, innerWidth, bumpDepth});
+  list.Add("CollisionEffectLeft", "CollisionEffect", {place.left, place.top, bumpDepth, innerHeight});
+  list.Add("CollisionEffectRight", "CollisionEffect",
+           {place.left + innerWidth - bumpDepth, place.top, bumpDepth, innerHeight});
+  list.Add("TankClosed", "TankClosed", tankRect);
+  list.Add("TankOpen", "TankOpen", tankRect);
+  list.Add("TubeOpener", "TubeOpener", tubeOpenerRect);
+  list.Add("Liquid", "Liquid", liquidRect);
+  list.Add("VirusE", "VirusE", virusRect);
+  list.Add("LiquidDestroyer", "LiquidDestroyer", virusRect);
+  list.Add("Player", "Player", playerRect);
+
+  json layer = {{"id", 1},           {"name", "pieces"}, {"type", "objectgroup"}, {"draworder", "index"},
+                {"objects", list.objects}, {"opacity", 1},      {"visible", true},       {"x", 0},
+                {"y", 0}};
+  return {{"type", "map"},
+          {"version", "1.10"},
+          {"tiledversion", "1.10.2"},
+          {"orientation", "orthogonal"},
+          {"renderorder", "right-down"},
+          {"infinite", false},
+          {"compressionlevel", -1},
+          {"width", place.mapWidth},
+          {"height", place.mapHeight},
+          {"tilewidth", cell},
+          {"tileheight", cell},
+          {"nextlayerid", 2},
+          {"nextobjectid", list.nextId},
+          {"properties", json::array({Property("levelID", "int", level.levelID),
+                                      Property("minMoves", "int", level.minMoves),
+                                      Property("solution", "string", level.solution),
+                                      Property("timeBudget", "int", level.timeBudget)})},
+          {"layers", json::array({layer})},
+          {"tilesets", json::array()}};
+}
+
+Level LevelFile::FromJson(const json& map) {
+  if (Field(map, "orientation", "map") != "orthogonal") throw std::runtime_error("map is not orthogonal");
+  if (Field(map, "tilewidth", "map") != cell || Field(map, "tileheight", "map") != cell)
+    throw std::runtime_error("map cells are not 64 pixels");
+  Level level;
+  level.placement.mapWidth = Field(map, "width", "map").get<int>();
+  level.placement.mapHeight = Field(map, "height", "map").get<int>();
+  level.levelID = MapProperty<int>(map, "levelID");
+  level.timeBudget = MapProperty<int>(map, "timeBudget");
+  level.minMoves = MapProperty<int>(map, "minMoves");
+  level.solution = MapProperty<std::string>(map, "solution");
+
+  const json* pieces = nullptr;
+  for (const json& layer : Field(map, "layers", "map"))
+    if (layer.value("name", "") == "pieces" && layer.value("type", "") == "objectgroup") pieces = &layer;
+  if (pieces == nullptr) throw std::runtime_error("map has no object layer \"pieces\"");
+
+  struct Piece {
+    std::string type;
+    std::string name;
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    std::string axis;
+  };
+  std::vector<Piece> tiles;
+  const Piece* floor = nullptr;
+  const Piece* button = nullptr;
+  std::vector<Piece> all;
+  for (const json& object : Field(*pieces, "objects", "layer \"pieces\"")) {
+    Piece piece;
+    piece.type = object.value("type", "");
+    piece.name = object.value("name", "");
+    if (piece.type == "Board" || piece.type == "RedButton" || piece.type == "RedTile" || piece.type == "TileH" ||
+        piece.type == "TileV") {
+      const std::string owner = "object \"" + piece.name + "\"";
+      piece.x = Field(object, "x", owner).get<double>();
+      piece.y = Field(object, "y", owner).get<double>();
+      piece.width = Field(object, "width", owner).get<double>();
+      piece.height = Field(object, "height", owner).get<double>();
+      if (const json* axis = FindProperty(object, "axis")) piece.axis = axis->get<std::string>();
+      all.push_back(piece);
+    }
+  }
+  int redCount = 0;
+  for (const Piece& piece : all) {
+    if (piece.type == "Board") {
+      if (floor != nullptr) throw std::runtime_error("more than one Board object");
+      floor = &piece;
+    } else if (piece.type == "RedButton") {
+      if (button != nullptr) throw std::runtime_error("more than one RedButton object");
+      button = &piece;
+    } else if (piece.type == "RedTile") {
+      ++redCount;
+      tiles.insert(tiles.begin(), piece);
+    } else {
+      tiles.push_back(piece);
+    }
+  }
+  if (floor == nullptr) throw std::runtime_error("no Board object");
+  if (button == nullptr) throw std::runtime_error("no RedButton object");
+  if (redCount != 1) throw std::runtime_error("there must be exactly one RedTile object");
+
+  Board& board = level.board;
+  level.placement.left = static_cast<int>(std::lround(floor->x));
+  level.placement.top = static_cast<int>(std::lround(floor->y));
+  WholeCells(floor->x, "the Board object");
+  WholeCells(floor->y, "the Board object");
+  board.width = WholeCells(floor->width, "the Board object");
+  board.height = WholeCells(floor->height, "the Board object");
+  auto cellX = [&](double px, const std::string& what) { return WholeCells(px - floor->x, what); };
+  auto cellY = [&](double py, const std::string& what) { return WholeCells(py - floor->y, what); };
+
+  for (const Piece& piece : tiles) {
+    const std::string what = "tile \"" + piece.name + "\"";
+    Tile tile;
+    tile.x = cellX(piece.x, what);
+    tile.y = cellY(piece.y, what);
+    const int across = WholeCells(piece.width, what);
+    const int down = WholeCells(piece.height, what);
+    bool horizontal = piece.type == "TileH";
+    if (piece.type == "RedTile") {
+      if (piece.axis != "h" && piece.axis != "v") throw std::runtime_error("the RedTile's axis must be \"h\" or \"v\"");
+      horizontal = piece.axis == "h";
+    }
+    tile.axis = horizontal ? Axis::Horizontal : Axis::Vertical;
+    tile.length = horizontal ? across : down;
+    if ((horizontal ? down : across) != 1) throw std::runtime_error(what + " is not 1 cell thick along its axis");
+    board.tiles.push_back(tile);
+  }
+
+  const int bx = cellX(button->x, "the RedButton");
+  const int by = cellY(button->y, "the RedButton");
+  if (bx == -1 && by >= 0 && by < board.height) board.exit = ExitSide::Left;
+  else if (bx == board.width && by >= 0 && by < board.height) board.exit = ExitSide::Right;
+  else if (by == -1 && bx >= 0 && bx < board.width) board.exit = ExitSide::Top;
+  else if (by == board.height && bx >= 0 && bx < board.width) board.exit = ExitSide::Bottom;
+  else throw std::runtime_error("the RedButton is not in the wall next to the board");
+  if (const std::string problem = board.Problem(); !problem.empty()) throw std::runtime_error(problem);
+  const Tile solved = board.SolvedRedTile();
+  const bool inLine = ExitAxis(board.exit) == Axis::Horizontal ? by == solved.y : bx == solved.x;
+  if (!inLine) throw std::runtime_error("the RedButton is not at the end of the red tile's line");
+  return level;
+}
+
+void LevelFile::Save(const Level& level, const std::string& path) {
+  std::ofstream out(path);
+  out << ToJson(level).dump(1) << '\n';
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+Level LevelFile::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  json map;
+  try {
+    map = json::parse(in);
+  } catch (const json::exception& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
+  return FromJson(map);
+}
+
+std::string LevelFile::SolutionText(const Level& level, const std::vector<Move>& moves) {
+  Board board = level.board;
+  std::string text;
+  for (const Move& move : moves) {
+    if (!board.CanApply(move)) throw std::invalid_argument("illegal move in a solution");
+    const WorldPoint from = TileCentre(level.placement, board.tiles[move.tile]);
+    board.Apply(move);
+    const WorldPoint to = TileCentre(level.placement, board.tiles[move.tile]);
+    if (!text.empty()) text += '\n';
+    text += "pressw " + Number(from.x) + " " + Number(from.y) + "\n";
+    text += "movew " + Number(to.x) + " " + Number(to.y) + "\n";
+    text += "wait 0.4\nrelease";
+  }
+  return text;
+}
+
+std::vector<Move> LevelFile::ParseSolution(const Level& level) {
+  constexpr double tolerance = 1e-3;
+  Board board = level.board;
+  std::vector<std::string> lines;
+  std::istringstream stream(level.solution);
+  for (std::string line; std::getline(stream, line);)
+    if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
+  if (lines.size() % 4 != 0) throw std::runtime_error("the solution is not made of whole moves of 4 lines");
+
+  std::vector<Move> moves;
+  for (std::size_t i = 0; i < lines.size(); i += 4) {
+    const std::string where = "solution line " + std::to_string(i + 1);
+    std::istringstream press(lines[i]);
+    std::istringstream drag(lines[i + 1]);
+    std::istringstream wait(lines[i + 2]);
+    std::string pressWord, dragWord, waitWord, releaseWord, rest;
+    WorldPoint from, to;
+    double seconds = 0.0;
+    if (!(press >> pressWord >> from.x >> from.y) || pressWord != "pressw" || (press >> rest))
+      throw std::runtime_error(where + ": expected \"pressw X Y\"");
+    if (!(drag >> dragWord >> to.x >> to.y) || dragWord != "movew" || (drag >> rest))
+      throw std::runtime_error(where + " + 1: expected \"movew X Y\"");
+    if (!(wait >> waitWord >> seconds) || waitWord != "wait" || seconds <= 0.0 || (wait >> rest))
+      throw std::runtime_error(where + " + 2: expected \"wait SECONDS\"");
+    if (std::istringstream(lines[i + 3]) >> releaseWord; releaseWord != "release")
+      throw std::runtime_error(where + " + 3: expected \"release\"");
+
+    int tile = -1;
+    for (std::size_t t = 0; t < board.tiles.size(); ++t) {
+      const WorldPoint centre = TileCentre(level.placement, board.tiles[t]);
+      if (std::abs(centre.x - from.x) < tolerance && std::abs(centre.y - from.y) < tolerance) tile = static_cast<int>(t);
+    }
+    if (tile < 0) throw std::runtime_error(where + ": no tile is centred at the pressed point");
+    const bool horizontal = board.tiles[tile].axis == Axis::Horizontal;
+    const double along = horizontal ? to.x - from.x : from.y - to.y;  // cells, rows grow downwards
+    const double across = horizontal ? to.y - from.y : to.x - from.x;
+    if (std::abs(across) > tolerance || std::abs(along - std::round(along)) > tolerance)
+      throw std::runtime_error(where + ": the drag does not end on a cell along the tile's axis");
+    const Move move{tile, static_cast<int>(std::lround(along))};
+    if (!board.CanApply(move)) throw std::runtime_error(where + ": the tile cannot slide there");
+    board.Apply(move);
+    moves.push_back(move);
+  }
+  return moves;
+}
+
+}  // namespace ep1
