@@ -1,5 +1,6 @@
 #include "ep1/LevelFile.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -357,40 +358,50 @@ std::string LevelFile::SolutionText(const Level& level, const std::vector<Move>&
 
 std::vector<Move> LevelFile::ParseSolution(const Level& level) {
   constexpr double tolerance = 1e-3;
-  Board board = level.board;
-  std::vector<std::string> lines;
+  std::vector<std::vector<std::string>> lines;
   std::istringstream stream(level.solution);
-  for (std::string line; std::getline(stream, line);)
-    if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
+  for (std::string line; std::getline(stream, line);) {
+    std::vector<std::string> words;
+    std::istringstream lineStream(line);
+    for (std::string word; lineStream >> word;) words.push_back(word);
+    if (!words.empty()) lines.push_back(words);
+  }
   if (lines.size() % 4 != 0) throw std::runtime_error("the solution is not made of whole moves of 4 lines");
 
+  // Each move is "pressw X Y", "movew X Y", "wait SECONDS", "release".
+  auto expect = [&](std::size_t index, const char* command, std::size_t numbers) {
+    const std::vector<std::string>& words = lines[index];
+    if (words[0] != command || words.size() != numbers + 1)
+      throw std::runtime_error("solution line " + std::to_string(index + 1) + ": expected \"" + command + "\"");
+    std::vector<double> values;
+    for (std::size_t k = 1; k < words.size(); ++k) {
+      double value = 0.0;
+      const char* end = words[k].data() + words[k].size();
+      if (std::from_chars(words[k].data(), end, value).ptr != end)
+        throw std::runtime_error("solution line " + std::to_string(index + 1) + ": \"" + words[k] + "\" is no number");
+      values.push_back(value);
+    }
+    return values;
+  };
+
+  Board board = level.board;
   std::vector<Move> moves;
   for (std::size_t i = 0; i < lines.size(); i += 4) {
-    const std::string where = "solution line " + std::to_string(i + 1);
-    std::istringstream press(lines[i]);
-    std::istringstream drag(lines[i + 1]);
-    std::istringstream wait(lines[i + 2]);
-    std::string pressWord, dragWord, waitWord, releaseWord, rest;
-    WorldPoint from, to;
-    double seconds = 0.0;
-    if (!(press >> pressWord >> from.x >> from.y) || pressWord != "pressw" || (press >> rest))
-      throw std::runtime_error(where + ": expected \"pressw X Y\"");
-    if (!(drag >> dragWord >> to.x >> to.y) || dragWord != "movew" || (drag >> rest))
-      throw std::runtime_error(where + " + 1: expected \"movew X Y\"");
-    if (!(wait >> waitWord >> seconds) || waitWord != "wait" || seconds <= 0.0 || (wait >> rest))
-      throw std::runtime_error(where + " + 2: expected \"wait SECONDS\"");
-    if (std::istringstream(lines[i + 3]) >> releaseWord; releaseWord != "release")
-      throw std::runtime_error(where + " + 3: expected \"release\"");
+    const std::vector<double> from = expect(i, "pressw", 2);
+    const std::vector<double> to = expect(i + 1, "movew", 2);
+    if (expect(i + 2, "wait", 1)[0] <= 0.0) throw std::runtime_error("solution line " + std::to_string(i + 3) + ": no wait");
+    expect(i + 3, "release", 0);
 
+    const std::string where = "solution line " + std::to_string(i + 1);
     int tile = -1;
     for (std::size_t t = 0; t < board.tiles.size(); ++t) {
       const WorldPoint centre = TileCentre(level.placement, board.tiles[t]);
-      if (std::abs(centre.x - from.x) < tolerance && std::abs(centre.y - from.y) < tolerance) tile = static_cast<int>(t);
+      if (std::abs(centre.x - from[0]) < tolerance && std::abs(centre.y - from[1]) < tolerance) tile = static_cast<int>(t);
     }
     if (tile < 0) throw std::runtime_error(where + ": no tile is centred at the pressed point");
     const bool horizontal = board.tiles[tile].axis == Axis::Horizontal;
-    const double along = horizontal ? to.x - from.x : from.y - to.y;  // cells, rows grow downwards
-    const double across = horizontal ? to.y - from.y : to.x - from.x;
+    const double along = horizontal ? to[0] - from[0] : from[1] - to[1];  // cells; rows grow downwards
+    const double across = horizontal ? to[1] - from[1] : to[0] - from[0];
     if (std::abs(across) > tolerance || std::abs(along - std::round(along)) > tolerance)
       throw std::runtime_error(where + ": the drag does not end on a cell along the tile's axis");
     const Move move{tile, static_cast<int>(std::lround(along))};

@@ -13,53 +13,43 @@ constexpr std::uint64_t posMask = (1u << bitsPerTile) - 1;
 // Open-addressing map from packed positions to their index in the search order.
 class StateIndex {
  public:
-  StateIndex() : keys(1u << 12, empty), values(1u << 12, -1) {}
-
   // Index of `key`, or -1 after inserting it with `index`.
   int FindOrInsert(std::uint64_t key, int index) {
-    if ((count + 1) * 2 > keys.size()) Grow();
-    std::size_t slot = Slot(key);
-    while (keys[slot] != empty) {
-      if (keys[slot] == key) return values[slot];
-      slot = (slot + 1) & (keys.size() - 1);
+    if ((count + 1) * 2 > slots.size()) Grow();
+    std::size_t at = Hash(key) & (slots.size() - 1);
+    while (slots[at].key != empty) {
+      if (slots[at].key == key) return slots[at].index;
+      at = (at + 1) & (slots.size() - 1);
     }
-    keys[slot] = key;
-    values[slot] = index;
+    slots[at] = {key, index};
     ++count;
-    return -1;
-  }
-
-  int Find(std::uint64_t key) const {
-    std::size_t slot = Slot(key);
-    while (keys[slot] != empty) {
-      if (keys[slot] == key) return values[slot];
-      slot = (slot + 1) & (keys.size() - 1);
-    }
     return -1;
   }
 
  private:
   static constexpr std::uint64_t empty = ~std::uint64_t{0};  // never a packed state: the top bit stays clear
 
-  std::size_t Slot(std::uint64_t key) const {
+  struct Slot {
+    std::uint64_t key = empty;
+    int index = -1;
+  };
+
+  static std::size_t Hash(std::uint64_t key) {
     key ^= key >> 33;
     key *= 0xff51afd7ed558ccdULL;
     key ^= key >> 33;
-    return static_cast<std::size_t>(key) & (keys.size() - 1);
+    return static_cast<std::size_t>(key);
   }
 
   void Grow() {
-    std::vector<std::uint64_t> oldKeys(keys.size() * 2, empty);
-    std::vector<int> oldValues(keys.size() * 2, -1);
-    oldKeys.swap(keys);
-    oldValues.swap(values);
+    std::vector<Slot> old(std::max<std::size_t>(slots.size() * 2, 1u << 12));
+    old.swap(slots);
     count = 0;
-    for (std::size_t i = 0; i < oldKeys.size(); ++i)
-      if (oldKeys[i] != empty) FindOrInsert(oldKeys[i], oldValues[i]);
+    for (const Slot& slot : old)
+      if (slot.key != empty) FindOrInsert(slot.key, slot.index);
   }
 
-  std::vector<std::uint64_t> keys;
-  std::vector<int> values;
+  std::vector<Slot> slots;
   std::size_t count = 0;
 };
 
@@ -159,16 +149,25 @@ Solution Solver::Solve() const {
 }
 
 Farthest Solver::FindFarthest() const {
-  // Moves are reversible, so the positions reachable from the start are one connected space;
-  // a second search spreading out from all of its won positions at once gives every position
-  // its fewest-move count.
+  // Moves are reversible, so the positions reachable from the start are one connected space.
+  // The first search lists it with its links; a second one spreads out from all of its won
+  // positions at once and gives every position its fewest-move count.
   std::vector<std::uint64_t> states{Pack(shape)};
+  std::vector<int> firstLink{0};
+  std::vector<int> links;
   StateIndex index;
   index.FindOrInsert(states[0], 0);
   for (std::size_t head = 0; head < states.size(); ++head) {
     ForEachNeighbour(states[head], [&](std::uint64_t next, Move) {
-      if (index.FindOrInsert(next, static_cast<int>(states.size())) < 0) states.push_back(next);
+      const int known = index.FindOrInsert(next, static_cast<int>(states.size()));
+      if (known >= 0) {
+        links.push_back(known);
+      } else {
+        links.push_back(static_cast<int>(states.size()));
+        states.push_back(next);
+      }
     });
+    firstLink.push_back(static_cast<int>(links.size()));
     if (states.size() > static_cast<std::size_t>(maxStates)) throw std::length_error("search space too large");
   }
 
@@ -186,13 +185,13 @@ Farthest Solver::FindFarthest() const {
   if (queue.empty()) return result;
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const int from = queue[head];
-    ForEachNeighbour(states[from], [&](std::uint64_t next, Move) {
-      const int at = index.Find(next);
-      if (distance[at] < 0) {
-        distance[at] = distance[from] + 1;
-        queue.push_back(at);
+    for (int link = firstLink[from]; link < firstLink[from + 1]; ++link) {
+      const int to = links[link];
+      if (distance[to] < 0) {
+        distance[to] = distance[from] + 1;
+        queue.push_back(to);
       }
-    });
+    }
   }
   const int farthest = queue.back();
   result.solvable = true;
