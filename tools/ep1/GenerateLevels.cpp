@@ -19,7 +19,7 @@ using ep1::LevelPlan;
 
 struct Timed {
   ep1::GeneratedLevel level;
-  double seconds = 0.0;
+  float seconds = 0.0f;  // wall-clock time the level took to generate
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         ep1::Generator generator(seed * 31 + static_cast<std::uint64_t>(plan.levelID));
         Timed timed{generator.Generate(plan)};
-        timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        timed.seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
         return timed;
       }));
     }

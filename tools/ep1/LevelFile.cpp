@@ -1,5 +1,6 @@
 #include "ep1/LevelFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,14 +14,20 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int cell = LevelFile::cellPixels;
+constexpr float cell = LevelFile::cellPixels;
 
 struct Rect {
-  int x = 0;  // pixels, top-left
-  int y = 0;
-  int width = 0;
-  int height = 0;
+  float x = 0.0f;  // pixels, top-left
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
 };
+
+// A pixel value as Tiled writes it: a whole number when it is one.
+json Pixels(float value) {
+  if (value == std::round(value)) return static_cast<long long>(value);
+  return value;
+}
 
 // The tank, worker and virus scene above the board, the same in every level (pixels).
 constexpr Rect tankRect{48, 32, 192, 192};
@@ -33,8 +40,8 @@ constexpr int bumpDepth = 8;  // pixels of the board along each wall that mark a
 class ObjectList {
  public:
   json& Add(const std::string& name, const std::string& type, const Rect& rect) {
-    objects.push_back({{"id", nextId++}, {"name", name}, {"type", type}, {"x", rect.x}, {"y", rect.y},
-                       {"width", rect.width}, {"height", rect.height}, {"rotation", 0}, {"visible", true}});
+    objects.push_back({{"id", nextId++}, {"name", name}, {"type", type}, {"x", Pixels(rect.x)},
+                       {"y", Pixels(rect.y)}, {"width", Pixels(rect.width)}, {"height", Pixels(rect.height)}, {"rotation", 0}, {"visible", true}});
     return objects.back();
   }
 
@@ -67,18 +74,18 @@ void ButtonCell(const Board& board, int& x, int& y) {
 
 // The outer walls, one cell thick, leaving the button's cell open.
 std::vector<Rect> WallRects(const Board& board, const BoardPlacement& placement) {
-  const int left = placement.left - cell;
-  const int top = placement.top - cell;
-  const int outerWidth = (board.width + 2) * cell;
-  const int outerHeight = (board.height + 2) * cell;
+  const float left = placement.left - cell;
+  const float top = placement.top - cell;
+  const float outerWidth = (board.width + 2) * cell;
+  const float outerHeight = (board.height + 2) * cell;
   int gapX = 0;
   int gapY = 0;
   ButtonCell(board, gapX, gapY);
-  const int gapLeft = placement.left + gapX * cell;
-  const int gapTop = placement.top + gapY * cell;
+  const float gapLeft = placement.left + gapX * cell;
+  const float gapTop = placement.top + gapY * cell;
 
   std::vector<Rect> walls;
-  auto horizontalWall = [&](int y, bool hasGap) {
+  auto horizontalWall = [&](float y, bool hasGap) {
     if (!hasGap) {
       walls.push_back({left, y, outerWidth, cell});
       return;
@@ -86,8 +93,8 @@ std::vector<Rect> WallRects(const Board& board, const BoardPlacement& placement)
     walls.push_back({left, y, gapLeft - left, cell});
     walls.push_back({gapLeft + cell, y, left + outerWidth - gapLeft - cell, cell});
   };
-  auto verticalWall = [&](int x, bool hasGap) {
-    const int innerHeight = board.height * cell;
+  auto verticalWall = [&](float x, bool hasGap) {
+    const float innerHeight = board.height * cell;
     if (!hasGap) {
       walls.push_back({x, placement.top, cell, innerHeight});
       return;
@@ -103,9 +110,9 @@ std::vector<Rect> WallRects(const Board& board, const BoardPlacement& placement)
   return walls;
 }
 
-std::string Number(double value) {
+std::string Number(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
   std::string out = text;
   out.erase(out.find_last_not_of('0') + 1);
   if (out.back() == '.') out.pop_back();
@@ -113,9 +120,9 @@ std::string Number(double value) {
   return out;
 }
 
-int WholeCells(double pixels, const std::string& what) {
-  const double cells = pixels / cell;
-  if (std::abs(cells - std::round(cells)) > 1e-6) throw std::runtime_error(what + " is not aligned to whole cells");
+int WholeCells(float pixels, const std::string& what) {
+  const float cells = pixels / cell;
+  if (std::abs(cells - std::round(cells)) > 1e-4f) throw std::runtime_error(what + " is not aligned to whole cells");
   return static_cast<int>(std::lround(cells));
 }
 
@@ -146,15 +153,15 @@ T MapProperty(const json& map, const std::string& name) {
 
 BoardPlacement LevelFile::StandardPlacement(const Board& board) {
   BoardPlacement placement;
-  placement.left = (placement.mapWidth - board.width) * cell / 2;
-  placement.top = placement.mapHeight * cell - cell / 2 - cell - board.height * cell;
+  placement.left = (placement.mapWidth - board.width) * cell / 2.0f;
+  placement.top = placement.mapHeight * cell - cell / 2.0f - cell - board.height * cell;
   return placement;
 }
 
 WorldPoint LevelFile::TileCentre(const BoardPlacement& placement, const Tile& tile) {
   const Rect rect = TileRect(placement, tile);
-  return {(rect.x + rect.width / 2.0) / cell - placement.mapWidth / 2.0,
-          placement.mapHeight / 2.0 - (rect.y + rect.height / 2.0) / cell};
+  return {(rect.x + rect.width / 2.0f) / cell - placement.mapWidth / 2.0f,
+          placement.mapHeight / 2.0f - (rect.y + rect.height / 2.0f) / cell};
 }
 
 json LevelFile::ToJson(const Level& level) {
@@ -176,8 +183,8 @@ json LevelFile::ToJson(const Level& level) {
     const bool horizontal = board.tiles[i].axis == Axis::Horizontal;
     list.Add("Tile" + std::to_string(i), horizontal ? "TileH" : "TileV", TileRect(place, board.tiles[i]));
   }
-  const int innerWidth = board.width * cell;
-  const int innerHeight = board.height * cell;
+  const float innerWidth = board.width * cell;
+  const float innerHeight = board.height * cell;
   list.Add("CollisionEffectTop", "CollisionEffect", {place.left, place.top, innerWidth, bumpDepth});
   list.Add("CollisionEffectBottom", "CollisionEffect",
            {place.left, place.top + innerHeight - bumpDepth, innerWidth, bumpDepth});
@@ -204,8 +211,8 @@ json LevelFile::ToJson(const Level& level) {
           {"compressionlevel", -1},
           {"width", place.mapWidth},
           {"height", place.mapHeight},
-          {"tilewidth", cell},
-          {"tileheight", cell},
+          {"tilewidth", cellPixels},
+          {"tileheight", cellPixels},
           {"nextlayerid", 2},
           {"nextobjectid", list.nextId},
           {"properties", json::array({Property("levelID", "int", level.levelID),
@@ -218,7 +225,7 @@ json LevelFile::ToJson(const Level& level) {
 
 Level LevelFile::FromJson(const json& map) {
   if (Field(map, "orientation", "map") != "orthogonal") throw std::runtime_error("map is not orthogonal");
-  if (Field(map, "tilewidth", "map") != cell || Field(map, "tileheight", "map") != cell)
+  if (Field(map, "tilewidth", "map") != cellPixels || Field(map, "tileheight", "map") != cellPixels)
     throw std::runtime_error("map cells are not 64 pixels");
   Level level;
   level.placement.mapWidth = Field(map, "width", "map").get<int>();
@@ -233,70 +240,52 @@ Level LevelFile::FromJson(const json& map) {
     if (layer.value("name", "") == "pieces" && layer.value("type", "") == "objectgroup") pieces = &layer;
   if (pieces == nullptr) throw std::runtime_error("map has no object layer \"pieces\"");
 
+  // The pieces the grid model is made of; the rest of the layer is scenery for the game.
   struct Piece {
     std::string type;
     std::string name;
-    double x = 0.0;
-    double y = 0.0;
-    double width = 0.0;
-    double height = 0.0;
+    Rect rect;
     std::string axis;
   };
-  std::vector<Piece> tiles;
-  const Piece* floor = nullptr;
-  const Piece* button = nullptr;
-  std::vector<Piece> all;
+  std::vector<Piece> tiles;  // the red tile first, then the others in file order
+  std::vector<Piece> floors;
+  std::vector<Piece> buttons;
   for (const json& object : Field(*pieces, "objects", "layer \"pieces\"")) {
-    Piece piece;
-    piece.type = object.value("type", "");
-    piece.name = object.value("name", "");
-    if (piece.type == "Board" || piece.type == "RedButton" || piece.type == "RedTile" || piece.type == "TileH" ||
-        piece.type == "TileV") {
-      const std::string owner = "object \"" + piece.name + "\"";
-      piece.x = Field(object, "x", owner).get<double>();
-      piece.y = Field(object, "y", owner).get<double>();
-      piece.width = Field(object, "width", owner).get<double>();
-      piece.height = Field(object, "height", owner).get<double>();
-      if (const json* axis = FindProperty(object, "axis")) piece.axis = axis->get<std::string>();
-      all.push_back(piece);
-    }
+    Piece piece{object.value("type", ""), object.value("name", "")};
+    const bool isTile = piece.type == "RedTile" || piece.type == "TileH" || piece.type == "TileV";
+    if (!isTile && piece.type != "Board" && piece.type != "RedButton") continue;
+    const std::string owner = "object \"" + piece.name + "\"";
+    piece.rect = {Field(object, "x", owner).get<float>(), Field(object, "y", owner).get<float>(),
+                  Field(object, "width", owner).get<float>(), Field(object, "height", owner).get<float>()};
+    if (const json* axis = FindProperty(object, "axis"); axis != nullptr && axis->is_string())
+      piece.axis = axis->get<std::string>();
+    if (piece.type == "Board") floors.push_back(piece);
+    else if (piece.type == "RedButton") buttons.push_back(piece);
+    else if (piece.type == "RedTile") tiles.insert(tiles.begin(), piece);
+    else tiles.push_back(piece);
   }
-  int redCount = 0;
-  for (const Piece& piece : all) {
-    if (piece.type == "Board") {
-      if (floor != nullptr) throw std::runtime_error("more than one Board object");
-      floor = &piece;
-    } else if (piece.type == "RedButton") {
-      if (button != nullptr) throw std::runtime_error("more than one RedButton object");
-      button = &piece;
-    } else if (piece.type == "RedTile") {
-      ++redCount;
-      tiles.insert(tiles.begin(), piece);
-    } else {
-      tiles.push_back(piece);
-    }
-  }
-  if (floor == nullptr) throw std::runtime_error("no Board object");
-  if (button == nullptr) throw std::runtime_error("no RedButton object");
-  if (redCount != 1) throw std::runtime_error("there must be exactly one RedTile object");
+  if (floors.size() != 1) throw std::runtime_error("there must be exactly one Board object");
+  if (buttons.size() != 1) throw std::runtime_error("there must be exactly one RedButton object");
+  const auto reds = std::count_if(tiles.begin(), tiles.end(), [](const Piece& p) { return p.type == "RedTile"; });
+  if (reds != 1) throw std::runtime_error("there must be exactly one RedTile object");
+  const Rect& floor = floors[0].rect;
+  const Rect& button = buttons[0].rect;
 
   Board& board = level.board;
-  level.placement.left = static_cast<int>(std::lround(floor->x));
-  level.placement.top = static_cast<int>(std::lround(floor->y));
-  WholeCells(floor->x, "the Board object");
-  WholeCells(floor->y, "the Board object");
-  board.width = WholeCells(floor->width, "the Board object");
-  board.height = WholeCells(floor->height, "the Board object");
-  auto cellX = [&](double px, const std::string& what) { return WholeCells(px - floor->x, what); };
-  auto cellY = [&](double py, const std::string& what) { return WholeCells(py - floor->y, what); };
+  level.placement.left = floor.x;
+  level.placement.top = floor.y;
+  board.width = WholeCells(floor.width, "the Board object");
+  board.height = WholeCells(floor.height, "the Board object");
+  auto cellX = [&](float px, const std::string& what) { return WholeCells(px - floor.x, what); };
+  auto cellY = [&](float py, const std::string& what) { return WholeCells(py - floor.y, what); };
 
   for (const Piece& piece : tiles) {
     const std::string what = "tile \"" + piece.name + "\"";
     Tile tile;
-    tile.x = cellX(piece.x, what);
-    tile.y = cellY(piece.y, what);
-    const int across = WholeCells(piece.width, what);
-    const int down = WholeCells(piece.height, what);
+    tile.x = cellX(piece.rect.x, what);
+    tile.y = cellY(piece.rect.y, what);
+    const int across = WholeCells(piece.rect.width, what);
+    const int down = WholeCells(piece.rect.height, what);
     bool horizontal = piece.type == "TileH";
     if (piece.type == "RedTile") {
       if (piece.axis != "h" && piece.axis != "v") throw std::runtime_error("the RedTile's axis must be \"h\" or \"v\"");
@@ -308,8 +297,8 @@ Level LevelFile::FromJson(const json& map) {
     board.tiles.push_back(tile);
   }
 
-  const int bx = cellX(button->x, "the RedButton");
-  const int by = cellY(button->y, "the RedButton");
+  const int bx = cellX(button.x, "the RedButton");
+  const int by = cellY(button.y, "the RedButton");
   if (bx == -1 && by >= 0 && by < board.height) board.exit = ExitSide::Left;
   else if (bx == board.width && by >= 0 && by < board.height) board.exit = ExitSide::Right;
   else if (by == -1 && bx >= 0 && bx < board.width) board.exit = ExitSide::Top;
@@ -357,7 +346,7 @@ std::string LevelFile::SolutionText(const Level& level, const std::vector<Move>&
 }
 
 std::vector<Move> LevelFile::ParseSolution(const Level& level) {
-  constexpr double tolerance = 1e-3;
+  constexpr float tolerance = 1e-3f;
   std::vector<std::vector<std::string>> lines;
   std::istringstream stream(level.solution);
   for (std::string line; std::getline(stream, line);) {
@@ -373,9 +362,9 @@ std::vector<Move> LevelFile::ParseSolution(const Level& level) {
     const std::vector<std::string>& words = lines[index];
     if (words[0] != command || words.size() != numbers + 1)
       throw std::runtime_error("solution line " + std::to_string(index + 1) + ": expected \"" + command + "\"");
-    std::vector<double> values;
+    std::vector<float> values;
     for (std::size_t k = 1; k < words.size(); ++k) {
-      double value = 0.0;
+      float value = 0.0f;
       const char* end = words[k].data() + words[k].size();
       if (std::from_chars(words[k].data(), end, value).ptr != end)
         throw std::runtime_error("solution line " + std::to_string(index + 1) + ": \"" + words[k] + "\" is no number");
@@ -387,9 +376,9 @@ std::vector<Move> LevelFile::ParseSolution(const Level& level) {
   Board board = level.board;
   std::vector<Move> moves;
   for (std::size_t i = 0; i < lines.size(); i += 4) {
-    const std::vector<double> from = expect(i, "pressw", 2);
-    const std::vector<double> to = expect(i + 1, "movew", 2);
-    if (expect(i + 2, "wait", 1)[0] <= 0.0) throw std::runtime_error("solution line " + std::to_string(i + 3) + ": no wait");
+    const std::vector<float> from = expect(i, "pressw", 2);
+    const std::vector<float> to = expect(i + 1, "movew", 2);
+    if (expect(i + 2, "wait", 1)[0] <= 0.0f) throw std::runtime_error("solution line " + std::to_string(i + 3) + ": no wait");
     expect(i + 3, "release", 0);
 
     const std::string where = "solution line " + std::to_string(i + 1);
@@ -400,8 +389,8 @@ std::vector<Move> LevelFile::ParseSolution(const Level& level) {
     }
     if (tile < 0) throw std::runtime_error(where + ": no tile is centred at the pressed point");
     const bool horizontal = board.tiles[tile].axis == Axis::Horizontal;
-    const double along = horizontal ? to[0] - from[0] : from[1] - to[1];  // cells; rows grow downwards
-    const double across = horizontal ? to[1] - from[1] : to[0] - from[0];
+    const float along = horizontal ? to[0] - from[0] : from[1] - to[1];  // cells; rows grow downwards
+    const float across = horizontal ? to[1] - from[1] : to[0] - from[0];
     if (std::abs(across) > tolerance || std::abs(along - std::round(along)) > tolerance)
       throw std::runtime_error(where + ": the drag does not end on a cell along the tile's axis");
     const Move move{tile, static_cast<int>(std::lround(along))};

@@ -14,8 +14,8 @@ namespace ep1 {
 struct BoardPlacement {
   int mapWidth = 9;    // cells
   int mapHeight = 16;  // cells
-  int left = 0;        // pixels
-  int top = 0;         // pixels
+  float left = 0.0f;   // pixels
+  float top = 0.0f;    // pixels
 
   bool operator==(const BoardPlacement&) const = default;
 };
@@ -32,8 +32,8 @@ struct Level {
 
 // A point in world units: origin at the map centre, y up, 1 unit = 1 cell.
 struct WorldPoint {
-  double x = 0.0;
-  double y = 0.0;
+  float x = 0.0f;
+  float y = 0.0f;
 };
 
 // Reads and writes episode-1 level files (Tiled JSON maps, .tmj) and turns move lists into the
