@@ -1,0 +1,35 @@
+#pragma once
+// The executable's flags:
+//   mizzara [--headless] [--data-dir DIR] [--cache-dir DIR] [--scene NAME] [--script FILE]
+//           [--trace FILE] [--size WxH] [--fps N]
+//   mizzara --list-scenes | --print-save | --print-settings | --help | --version
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mz {
+
+struct CommandLine {
+    enum class Action { Run, ListScenes, PrintSave, PrintSettings, Help, Version };
+    Action action = Action::Run;
+    bool headless = false;
+    std::string dataDir;
+    std::string cacheDir;
+    std::string scene;
+    std::string script;
+    std::string trace;
+    int width = 540;  // pixels
+    int height = 960; // pixels
+    int fps = 60;     // frames per second of the headless clock
+
+    static std::string Usage();
+};
+
+// The parsed flags, or the message that says what is wrong.
+struct CommandLineResult {
+    std::optional<CommandLine> options;
+    std::string error;
+};
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+} // namespace mz

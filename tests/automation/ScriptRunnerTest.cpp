@@ -1,0 +1,177 @@
+// The automation script drives input frame by frame, finds controls by handler or name, and
+// reports bad lines by number.
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "platform/automation/Dump.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/automation/TraceWriter.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+namespace mz::test {
+namespace {
+
+// A stand-in control: a screen rectangle with a handler name, counting the frames it saw the pointer.
+struct FakeButton : Component {
+    Rect rect{100.0f, 200.0f, 80.0f, 40.0f};
+    std::string handler = "StartGame";
+    bool interactable = true;
+    int downs = 0;
+    int ups = 0;
+    long downFrame = -1;
+    long upFrame = -1;
+    Vec2 lastDown{};
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) {
+            ++downs;
+            downFrame = Time::frameCount;
+            lastDown = Input::MousePosition();
+        }
+        if (Input::GetMouseButtonUp(0)) {
+            ++ups;
+            upFrame = Time::frameCount;
+        }
+    }
+    void Inspect(nlohmann::json& j) const override {
+        j["screenRect"] = {rect.x, rect.y, rect.w, rect.h};
+        j["handler"] = handler;
+        j["interactable"] = interactable;
+    }
+};
+
+class ScriptRunnerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::width = 540;
+        Screen::height = 960;
+        button = E().CreateObject("playButton")->AddComponent<FakeButton>();
+        GameObject* cam = E().CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+        E().FlushAwake();
+    }
+    ScriptRunner Runner() {
+        return ScriptRunner(E(), 60, {[this] { E().Frame(1.0 / 60.0); }, [](const std::string&) { return true; }});
+    }
+    FakeButton* button = nullptr;
+};
+
+TEST_F(ScriptRunnerTest, WaitAndFramesRunWholeFrames) {
+    ScriptRunner r = Runner();
+    ASSERT_FALSE(r.Run({"# a comment", "", "wait 0.5", "frames 3"}));
+    EXPECT_EQ(Time::frameCount, 33);
+}
+
+TEST_F(ScriptRunnerTest, TapIsDownInOneFrameAndUpInTheNext) {
+    ScriptRunner r = Runner();
+    ASSERT_FALSE(r.Run({"tap 10 20"}));
+    EXPECT_EQ(button->downs, 1);
+    EXPECT_EQ(button->ups, 1);
+    EXPECT_EQ(button->upFrame, button->downFrame + 1);
+    EXPECT_EQ(button->lastDown, (Vec2{10.0f, 20.0f}));
+}
+
+TEST_F(ScriptRunnerTest, ClickFindsTheControlByHandlerThenByObjectName) {
+    ScriptRunner r = Runner();
+    ASSERT_FALSE(r.Run({"click StartGame"}));
+    EXPECT_EQ(button->lastDown, (Vec2{140.0f, 220.0f}));
+    ASSERT_FALSE(r.Run({"click playButton"}));
+    EXPECT_EQ(button->downs, 2);
+
+    button->interactable = false;
+    auto err = r.Run({"wait 0.1", "click StartGame"});
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->line, 2);
+    button->interactable = true;
+    button->gameObject->SetActive(false);
+    EXPECT_TRUE(r.Run({"click StartGame"})) << "a hidden control cannot be clicked";
+}
+
+TEST_F(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
+    struct Case {
+        std::vector<std::string> lines;
+        int line;
+    };
+    const Case cases[] = {
+        {{"wait 1", "jump 3"}, 2},
+        {{"tap 1"}, 1},
+        {{"", "# c", "drag 1 2 3 4"}, 3},
+        {{"key home"}, 1},
+        {{"wait soon"}, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptRunner r = Runner();
+        auto err = r.Run(c.lines);
+        ASSERT_TRUE(err) << c.lines.back();
+        EXPECT_EQ(err->line, c.line) << err->message;
+    }
+}
+
+TEST_F(ScriptRunnerTest, WorldCommandsGoThroughTheMainCamera) {
+    struct Follower : Component {
+        std::vector<Vec2> seen;
+        void Update() override {
+            if (Input::GetMouseButton(0)) seen.push_back(Camera::Main()->ScreenToWorldPoint(Input::MousePosition()));
+        }
+    };
+    auto* f = E().CreateObject("f")->AddComponent<Follower>();
+    ScriptRunner r = Runner();
+    ASSERT_FALSE(r.Run({"dragw -2 1 2 1 0.5"}));
+    ASSERT_GE(f->seen.size(), 30u);
+    EXPECT_NEAR(f->seen.front().x, -2.0f, 1e-3f);
+    EXPECT_NEAR(f->seen.back().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(f->seen.back().y, 1.0f, 1e-3f);
+}
+
+TEST_F(ScriptRunnerTest, QuitStopsTheScriptAndIsTraced) {
+    std::vector<nlohmann::json> events;
+    Trace::AddSink([&](const nlohmann::json& e) { events.push_back(e); });
+    ScriptRunner r = Runner();
+    ASSERT_FALSE(r.Run({"quit", "jump"}));
+    EXPECT_TRUE(r.QuitSeen());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["event"], "quit");
+}
+
+TEST_F(ScriptRunnerTest, DumpAndTraceFilesHoldTheDocumentedFields) {
+    Dump::SetFlagProvider([] { return nlohmann::json{{"RedButton.isCounting", false}}; });
+    std::string tracePath = temp->Str() + "/trace.jsonl";
+    {
+        TraceWriter writer;
+        ASSERT_TRUE(writer.Open(tracePath));
+        Time::SetTimeScale(0.0f);
+        Time::SetTimeScale(1.0f);
+    }
+    std::ifstream traceIn(tracePath);
+    std::string first;
+    std::getline(traceIn, first);
+    auto event = nlohmann::json::parse(first);
+    EXPECT_EQ(event["event"], "timescale");
+    EXPECT_EQ(event["value"], 0.0);
+    EXPECT_TRUE(event.contains("frame"));
+    EXPECT_TRUE(event.contains("time"));
+
+    std::string dumpPath = temp->Str() + "/dump.json";
+    ScriptRunner r = Runner();
+    ASSERT_FALSE(r.Run({"dump " + dumpPath}));
+    std::ifstream dumpIn(dumpPath);
+    auto dump = nlohmann::json::parse(dumpIn);
+    EXPECT_EQ(dump["flags"]["RedButton.isCounting"], false);
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    ASSERT_EQ(dump["objects"].size(), 2u);
+    EXPECT_EQ(dump["objects"][0]["name"], "playButton");
+    EXPECT_EQ(dump["objects"][0]["handler"], "StartGame");
+    EXPECT_EQ(dump["objects"][0]["active"], true);
+    EXPECT_EQ(dump["objects"][1]["tag"], "MainCamera");
+    Dump::SetFlagProvider(nullptr);
+}
+
+} // namespace
+} // namespace mz::test
