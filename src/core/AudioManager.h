@@ -1,0 +1,44 @@
+#pragma once
+// The one sound player of the game: it owns the catalogue of named sounds, gives each entry its
+// own audio source when it wakes, and starts, stops, pauses and resumes them by name. It does not
+// consult the "Music" and "Sound" switches; callers do (SoundSwitch). The first manager lives for
+// the whole run; a later copy carried by a scene removes itself as soon as it wakes.
+#include <string>
+#include <vector>
+
+#include "core/Sound.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace mz {
+
+class AudioManager : public Component {
+public:
+    // The single live manager.
+    static inline Ref<AudioManager> instance;
+
+    // The catalogue, filled in by the scene that carries the manager.
+    std::vector<Sound> sounds = DefaultSoundCatalogue();
+
+    void Awake() override;
+
+    // Starts the sound from the beginning of its clip (a playing one starts over).
+    void Play(const std::string& name);
+    void StopPlaying(const std::string& sound);
+    void PauseAll();
+    // Resumes only the sources that were paused.
+    void UnPauseAll();
+    void StopPlayingAll();
+
+    // The first entry with this exact name, or null.
+    Sound* Find(const std::string& name);
+    const Sound* Find(const std::string& name) const;
+    bool IsPlaying(const std::string& name) const;
+
+    void Inspect(nlohmann::json& out) const override;
+
+private:
+    void CreateSources();
+};
+
+} // namespace mz

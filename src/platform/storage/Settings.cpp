@@ -1,0 +1,100 @@
+#include "platform/storage/Settings.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/storage/Files.h"
+
+namespace mz {
+namespace {
+
+// The values in memory and where they were read from.
+struct Store {
+    std::map<std::string, std::string> values;
+    std::string loadedFrom; // the file the values came from; empty before the first load
+    bool damagedOnDisk = false;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+Store& Current() {
+    Store& s = TheStore();
+    if (s.loadedFrom != Settings::FilePath()) Settings::Load();
+    return s;
+}
+
+void WriteFile(Store& s) {
+    const std::string path = Settings::FilePath();
+    if (s.damagedOnDisk) {
+        const std::string aside = Settings::DamagedPath();
+        if (std::rename(path.c_str(), aside.c_str()) == 0)
+            Log::Warning("Damaged settings file kept as " + aside);
+        s.damagedOnDisk = false;
+    }
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [k, v] : s.values) doc[k] = v;
+    if (!AtomicFile::Write(path, doc.dump(2) + "\n"))
+        Log::Error("Settings could not be saved to " + path + "; the change holds until the game ends");
+}
+
+} // namespace
+
+std::string Settings::FilePath() { return Files::DataPath() + "/settings.json"; }
+
+bool Settings::Parse(const std::string& text, std::map<std::string, std::string>& out) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    std::map<std::string, std::string> values;
+    for (const auto& [k, v] : doc.items()) {
+        if (!v.is_string()) return false;
+        values[k] = v.get<std::string>();
+    }
+    out = std::move(values);
+    return true;
+}
+
+void Settings::Load() {
+    Store& s = TheStore();
+    s.loadedFrom = FilePath();
+    s.values.clear();
+    s.damagedOnDisk = false;
+    if (!Files::Exists(s.loadedFrom)) return;
+    auto text = Files::ReadAll(s.loadedFrom);
+    if (!text || !Parse(*text, s.values)) {
+        s.values.clear();
+        s.damagedOnDisk = true;
+        Log::Error("Settings file damaged: " + s.loadedFrom + "; starting with empty settings");
+    }
+}
+
+std::string Settings::GetString(const std::string& key) {
+    const Store& s = Current();
+    auto it = s.values.find(key);
+    return it == s.values.end() ? std::string() : it->second;
+}
+
+bool Settings::HasKey(const std::string& key) { return Current().values.count(key) > 0; }
+
+void Settings::SetString(const std::string& key, const std::string& value) {
+    Store& s = Current();
+    s.values[key] = value;
+    WriteFile(s);
+    Trace::Emit({{"event", "setting"}, {"key", key}, {"value", value}});
+}
+
+void Settings::DeleteAll() {
+    Store& s = Current();
+    s.values.clear();
+    WriteFile(s);
+    Trace::Emit({{"event", "settings_cleared"}});
+}
+
+const std::map<std::string, std::string>& Settings::All() { return Current().values; }
+
+} // namespace mz
