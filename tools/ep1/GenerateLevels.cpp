@@ -18,63 +18,64 @@ namespace {
 using ep1::LevelPlan;
 
 struct Timed {
-  ep1::GeneratedLevel level;
-  float seconds = 0.0f;  // wall-clock time the level took to generate
+    ep1::GeneratedLevel level;
+    float seconds = 0.0f;  // wall-clock time the level took to generate
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir = "assets/levels/ep1";
-  std::uint64_t seed = 0x4d697a7a617261ULL;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) {
-      outDir = argv[++i];
-    } else if (arg == "--seed" && i + 1 < argc) {
-      seed = std::strtoull(argv[++i], nullptr, 0);
-    } else {
-      std::fprintf(stderr, "usage: ep1-levelgen [--out DIR] [--seed N]\n");
-      return 2;
+    std::string outDir = "assets/levels/ep1";
+    std::uint64_t seed = 0x4d697a7a617261ULL;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            outDir = argv[++i];
+        } else if (arg == "--seed" && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 0);
+        } else {
+            std::fprintf(stderr, "usage: ep1-levelgen [--out DIR] [--seed N]\n");
+            return 2;
+        }
     }
-  }
-  try {
-    std::filesystem::create_directories(outDir);
-    // The levels are independent, each with its own stream of random numbers (so changing one
-    // plan leaves the others alone), and are generated side by side.
-    const auto& plans = ep1::Generator::EpisodePlans();
-    std::vector<std::future<Timed>> jobs;
-    for (const ep1::LevelPlan& plan : plans) {
-      jobs.push_back(std::async(std::launch::async, [&plan, seed] {
-        const auto start = std::chrono::steady_clock::now();
-        ep1::Generator generator(seed * 31 + static_cast<std::uint64_t>(plan.levelID));
-        Timed timed{generator.Generate(plan)};
-        timed.seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
-        return timed;
-      }));
+    try {
+        std::filesystem::create_directories(outDir);
+        // The levels are independent, each with its own stream of random numbers (so changing one
+        // plan leaves the others alone), and are generated side by side.
+        const auto& plans = ep1::Generator::EpisodePlans();
+        std::vector<std::future<Timed>> jobs;
+        for (const ep1::LevelPlan& plan : plans) {
+            jobs.push_back(std::async(std::launch::async, [&plan, seed] {
+                const auto start = std::chrono::steady_clock::now();
+                ep1::Generator generator(seed * 31 + static_cast<std::uint64_t>(plan.levelID));
+                Timed timed{generator.Generate(plan)};
+                timed.seconds =
+                    std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+                return timed;
+            }));
+        }
+        std::printf("level  board  tiles  moves  budget  attempts  seconds\n");
+        for (std::size_t i = 0; i < plans.size(); ++i) {
+            const LevelPlan& plan = plans[i];
+            const Timed timed = jobs[i].get();
+            const ep1::GeneratedLevel& generated = timed.level;
+            ep1::Level level;
+            level.levelID = plan.levelID;
+            level.timeBudget = generated.timeBudget;
+            level.minMoves = generated.moves;
+            level.board = generated.board;
+            level.placement = ep1::LevelFile::StandardPlacement(level.board);
+            level.solution = ep1::LevelFile::SolutionText(level, generated.solution);
+            char name[32];
+            std::snprintf(name, sizeof name, "level%02d.tmj", plan.levelID);
+            ep1::LevelFile::Save(level, (std::filesystem::path(outDir) / name).string());
+            std::printf("%5d  %dx%d  %5zu  %5d  %5ds  %8d  %7.2f\n", plan.levelID, plan.width, plan.height,
+                        generated.board.tiles.size() - 1, generated.moves, generated.timeBudget,
+                        generated.attempts, timed.seconds);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ep1-levelgen: %s\n", error.what());
+        return 1;
     }
-    std::printf("level  board  tiles  moves  budget  attempts  seconds\n");
-    for (std::size_t i = 0; i < plans.size(); ++i) {
-      const LevelPlan& plan = plans[i];
-      const Timed timed = jobs[i].get();
-      const ep1::GeneratedLevel& generated = timed.level;
-      ep1::Level level;
-      level.levelID = plan.levelID;
-      level.timeBudget = generated.timeBudget;
-      level.minMoves = generated.moves;
-      level.board = generated.board;
-      level.placement = ep1::LevelFile::StandardPlacement(level.board);
-      level.solution = ep1::LevelFile::SolutionText(level, generated.solution);
-      char name[32];
-      std::snprintf(name, sizeof name, "level%02d.tmj", plan.levelID);
-      ep1::LevelFile::Save(level, (std::filesystem::path(outDir) / name).string());
-      std::printf("%5d  %dx%d  %5zu  %5d  %5ds  %8d  %7.2f\n", plan.levelID, plan.width, plan.height,
-                  generated.board.tiles.size() - 1, generated.moves, generated.timeBudget, generated.attempts,
-                  timed.seconds);
-    }
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "ep1-levelgen: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+    return 0;
 }

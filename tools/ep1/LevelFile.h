@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ep1/Board.h"
 
@@ -12,56 +11,56 @@ namespace ep1 {
 // Where the board's floor lies in the map: the map's size in cells, the floor's top-left corner
 // in pixels (y down).
 struct BoardPlacement {
-  int mapWidth = 9;    // cells
-  int mapHeight = 16;  // cells
-  float left = 0.0f;   // pixels
-  float top = 0.0f;    // pixels
+    int mapWidth = 9;    // cells
+    int mapHeight = 16;  // cells
+    float left = 0.0f;   // pixels
+    float top = 0.0f;    // pixels
 
-  bool operator==(const BoardPlacement&) const = default;
+    bool operator==(const BoardPlacement&) const = default;
 };
 
 // One episode-1 level as its file holds it: the map properties and the grid model of its board.
 struct Level {
-  int levelID = 0;
-  int timeBudget = 0;    // seconds
-  int minMoves = 0;
-  std::string solution;  // automation lines, '\n'-separated
-  Board board;
-  BoardPlacement placement;
+    int levelID = 0;
+    int timeBudget = 0;  // seconds
+    int minMoves = 0;
+    std::string solution;  // automation lines, '\n'-separated
+    Board board;
+    BoardPlacement placement;
 };
 
 // A point in world units: origin at the map centre, y up, 1 unit = 1 cell.
 struct WorldPoint {
-  float x = 0.0f;
-  float y = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
 };
 
 // Reads and writes episode-1 level files (Tiled JSON maps, .tmj) and turns move lists into the
 // automation lines of their solutions and back.
 class LevelFile {
- public:
-  static constexpr int cellPixels = 64;
+public:
+    static constexpr int cellPixels = 64;
 
-  // The portrait layout every generated level uses: the board centred across the map, its
-  // bottom wall half a cell above the map's bottom edge, the tank scene above it.
-  static BoardPlacement StandardPlacement(const Board& board);
+    // The portrait layout every generated level uses: the board centred across the map, its
+    // bottom wall half a cell above the map's bottom edge, the tank scene above it.
+    static BoardPlacement StandardPlacement(const Board& board);
 
-  static nlohmann::json ToJson(const Level& level);
-  // Throws std::runtime_error when the map is not a well-formed episode-1 level.
-  static Level FromJson(const nlohmann::json& map);
+    static nlohmann::json ToJson(const Level& level);
+    // Throws std::runtime_error when the map is not a well-formed episode-1 level.
+    static Level FromJson(const nlohmann::json& map);
 
-  static void Save(const Level& level, const std::string& path);
-  static Level Load(const std::string& path);
+    static void Save(const Level& level, const std::string& path);
+    static Level Load(const std::string& path);
 
-  // Centre of a tile in world units.
-  static WorldPoint TileCentre(const BoardPlacement& placement, const Tile& tile);
+    // Centre of a tile in world units.
+    static WorldPoint TileCentre(const BoardPlacement& placement, const Tile& tile);
 
-  // The automation lines that play `moves` from the level's board position.
-  static std::string SolutionText(const Level& level, const std::vector<Move>& moves);
+    // The automation lines that play `moves` from the level's board position.
+    static std::string SolutionText(const Level& level, const std::vector<Move>& moves);
 
-  // Reads the level's solution back into moves, replaying them on a copy of its board; throws
-  // std::runtime_error on a malformed line or an illegal move.
-  static std::vector<Move> ParseSolution(const Level& level);
+    // Reads the level's solution back into moves, replaying them on a copy of its board; throws
+    // std::runtime_error on a malformed line or an illegal move.
+    static std::vector<Move> ParseSolution(const Level& level);
 };
 
 }  // namespace ep1
