@@ -1,0 +1,347 @@
+#include "platform/audio/SdlMixerBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/audio/SoundRecipes.h"
+#include "platform/core/Log.h"
+
+namespace mz {
+
+namespace {
+
+constexpr float minPitch = 0.25f;
+constexpr float maxPitch = 4.0f;
+
+bool deviceTaken = false; // SDL_mixer has one device and one channel table per process
+
+float ClampPitch(float pitch) {
+    if (!std::isfinite(pitch)) return 1.0f;
+    return std::clamp(pitch, minPitch, maxPitch);
+}
+
+int PitchKey(float pitch) { return static_cast<int>(std::lround(ClampPitch(pitch) * 1000.0f)); }
+
+// Only plain names are looked up as files, so a name can never point outside the audio folder.
+bool IsPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+// Linear interpolation through the frames; the last frame leans on the first, as a loop would.
+std::vector<int16_t> Resample(const std::vector<int16_t>& base, int channels, float pitch) {
+    const std::size_t frames = base.size() / static_cast<std::size_t>(channels);
+    const auto outFrames = static_cast<std::size_t>(std::max(1.0, std::floor(static_cast<double>(frames) / pitch)));
+    std::vector<int16_t> out(outFrames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < outFrames; ++i) {
+        const double position = static_cast<double>(i) * pitch;
+        const auto index = static_cast<std::size_t>(position);
+        const double fraction = position - static_cast<double>(index);
+        const std::size_t a = std::min(index, frames - 1);
+        const std::size_t b = (a + 1) % frames;
+        for (int c = 0; c < channels; ++c) {
+            const double va = base[a * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+            const double vb = base[b * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+            out[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] =
+                static_cast<int16_t>(std::lround(va + (vb - va) * fraction));
+        }
+    }
+    return out;
+}
+
+std::string MixError() {
+    const char* error = Mix_GetError();
+    return error && *error ? error : "unknown error";
+}
+
+std::filesystem::path ResolveAudioDir() {
+    const char* overridden = std::getenv("MIZZARA_ASSETS");
+    if (overridden && *overridden) return std::filesystem::path(overridden) / "audio";
+    return std::filesystem::path(MIZZARA_ASSET_DIR) / "audio";
+}
+
+struct ClipData {
+    std::string name;
+    bool recording = false;
+    std::string file;
+    std::vector<int16_t> base; // the device's format: 16-bit, deviceChannels interleaved
+
+    struct Variant {
+        std::vector<int16_t> samples; // owned here; the chunk only points at them
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::map<int, Variant> variants; // by pitch in thousandths
+
+    ~ClipData() {
+        for (auto& [key, variant] : variants)
+            if (variant.chunk) Mix_FreeChunk(variant.chunk);
+    }
+};
+
+} // namespace
+
+struct SdlMixerBackend::State {
+    bool open = true;
+    int deviceRate = requestedRate;
+    int deviceChannels = requestedChannels;
+    std::filesystem::path audioDir;
+    std::map<std::string, std::unique_ptr<ClipData>> clips;
+    int allocatedChannels = 0;
+    std::vector<int> freeChannels;
+
+    ClipData* Find(const std::string& name) {
+        const auto it = clips.find(name);
+        return it == clips.end() ? nullptr : it->second.get();
+    }
+
+    Mix_Chunk* ChunkFor(ClipData& clip, float pitch) {
+        const int key = PitchKey(pitch);
+        auto it = clip.variants.find(key);
+        if (it != clip.variants.end()) return it->second.chunk;
+        ClipData::Variant variant;
+        variant.samples = key == 1000 ? clip.base : Resample(clip.base, deviceChannels, static_cast<float>(key) / 1000.0f);
+        variant.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(variant.samples.data()),
+                                          static_cast<Uint32>(variant.samples.size() * sizeof(int16_t)));
+        if (!variant.chunk) {
+            Log::Warning("Sound " + clip.name + " could not be prepared for the mixer (" + MixError() + ")");
+            return nullptr;
+        }
+        return clip.variants.emplace(key, std::move(variant)).first->second.chunk;
+    }
+
+    bool LoadRecording(ClipData& clip) {
+        if (!IsPlainName(clip.name)) return false;
+        for (const char* extension : {".ogg", ".wav"}) {
+            const std::filesystem::path path = audioDir / (clip.name + extension);
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) continue;
+            // Closed here rather than by the mixer, which leaks the handle on some failed loads.
+            SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+            Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+            if (file) SDL_RWclose(file);
+            if (!chunk || chunk->alen < static_cast<Uint32>(sizeof(int16_t) * deviceChannels)) {
+                const std::string reason = chunk ? "it holds no sound" : MixError();
+                if (chunk) Mix_FreeChunk(chunk);
+                Log::Warning("Sound recording " + path.string() + " could not be loaded (" + reason +
+                             "); using the built-in sound");
+                continue;
+            }
+            clip.base.resize(chunk->alen / sizeof(int16_t));
+            std::memcpy(clip.base.data(), chunk->abuf, clip.base.size() * sizeof(int16_t));
+            Mix_FreeChunk(chunk);
+            clip.recording = true;
+            clip.file = path.string();
+            return true;
+        }
+        return false;
+    }
+
+    bool Synthesise(ClipData& clip) {
+        const PcmClip pcm = SoundRecipes::Render(clip.name);
+        if (pcm.Empty()) return false;
+        SDL_AudioCVT cvt;
+        const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate,
+                                             AUDIO_S16SYS, static_cast<Uint8>(deviceChannels), deviceRate);
+        if (needed < 0) {
+            Log::Warning("Sound " + clip.name + " cannot be converted for this device (" + SDL_GetError() + ")");
+            return false;
+        }
+        if (needed == 0) {
+            clip.base = pcm.samples;
+            return true;
+        }
+        const std::size_t bytes = pcm.samples.size() * sizeof(int16_t);
+        std::vector<Uint8> buffer(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::memcpy(buffer.data(), pcm.samples.data(), bytes);
+        cvt.buf = buffer.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            Log::Warning("Sound " + clip.name + " cannot be converted for this device (" + SDL_GetError() + ")");
+            return false;
+        }
+        clip.base.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(int16_t));
+        std::memcpy(clip.base.data(), buffer.data(), clip.base.size() * sizeof(int16_t));
+        return true;
+    }
+
+    ClipData* Load(const std::string& name) {
+        if (ClipData* known = Find(name)) return known;
+        auto clip = std::make_unique<ClipData>();
+        clip->name = name;
+        if (!LoadRecording(*clip) && !Synthesise(*clip)) {
+            Log::Warning("Sound " + name + " has no recording in " + audioDir.string() + " and no built-in sound");
+            return nullptr;
+        }
+        ClipData* loaded = clip.get();
+        clips.emplace(name, std::move(clip));
+        return loaded;
+    }
+
+    int AcquireChannel() {
+        if (!freeChannels.empty()) {
+            const int channel = freeChannels.back();
+            freeChannels.pop_back();
+            return channel;
+        }
+        const int channel = allocatedChannels++;
+        Mix_AllocateChannels(allocatedChannels);
+        return channel;
+    }
+
+    void ReleaseChannel(int channel) {
+        Mix_HaltChannel(channel);
+        Mix_Volume(channel, MIX_MAX_VOLUME);
+        freeChannels.push_back(channel);
+        std::sort(freeChannels.rbegin(), freeChannels.rend()); // lowest first when reused
+    }
+};
+
+namespace {
+
+// One mixer channel of its own: the channel keeps the source's volume, and each Play starts the
+// clip (at the source's pitch) over on it.
+class SdlMixerSource : public AudioSource {
+public:
+    using State = SdlMixerBackend::State;
+
+    explicit SdlMixerSource(std::shared_ptr<State> owner) : state(std::move(owner)), channel(state->AcquireChannel()) {
+        Mix_Volume(channel, MIX_MAX_VOLUME);
+    }
+
+    ~SdlMixerSource() override {
+        if (state->open) state->ReleaseChannel(channel);
+    }
+
+    void SetClip(const AudioClip& newClip) override {
+        if (!state->open) return;
+        if (Live()) Mix_HaltChannel(channel);
+        clip = newClip.valid ? state->Load(newClip.name) : nullptr;
+        if (clip) state->ChunkFor(*clip, pitch);
+    }
+
+    void SetVolume(float newVolume) override {
+        volume = std::isfinite(newVolume) ? std::clamp(newVolume, 0.0f, 1.0f) : 1.0f;
+        if (state->open) Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    }
+
+    // Takes effect from the next Play: the mixer cannot re-pitch a clip that is sounding.
+    void SetPitch(float newPitch) override {
+        pitch = ClampPitch(newPitch);
+        if (state->open && clip) state->ChunkFor(*clip, pitch);
+    }
+
+    void SetLoop(bool newLoop) override { loop = newLoop; }
+
+    void Play() override {
+        if (!state->open || !clip) return;
+        Mix_Chunk* chunk = state->ChunkFor(*clip, pitch);
+        if (!chunk) return;
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+            Log::Warning("Sound " + clip->name + " could not be played (" + MixError() + ")");
+            return;
+        }
+        if (Mix_Paused(channel)) Mix_Resume(channel); // a source paused, then stopped, plays afresh
+    }
+
+    void Stop() override {
+        if (state->open) Mix_HaltChannel(channel);
+    }
+
+    void Pause() override {
+        if (IsPlaying()) Mix_Pause(channel);
+    }
+
+    void UnPause() override {
+        if (IsPaused()) Mix_Resume(channel);
+    }
+
+    bool IsPlaying() const override { return Live() && Mix_Paused(channel) == 0; }
+    // The mixer keeps a channel's pause mark after it is halted, so only a live channel counts.
+    bool IsPaused() const override { return Live() && Mix_Paused(channel) != 0; }
+
+private:
+    bool Live() const { return state->open && Mix_Playing(channel) != 0; }
+
+    std::shared_ptr<State> state;
+    int channel = -1;
+    ClipData* clip = nullptr;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+};
+
+} // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryCreate() {
+    auto fail = [](const std::string& reason) {
+        Log::Warning("No audio device: the game runs silently (" + reason + ")");
+        return std::unique_ptr<SdlMixerBackend>();
+    };
+    if (deviceTaken) return fail("the device is already open in this game");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        const std::string reason = SDL_GetError();
+        return fail(reason.empty() ? "the audio system did not start" : reason);
+    }
+    if (Mix_OpenAudio(requestedRate, AUDIO_S16SYS, requestedChannels, bufferFrames) != 0) {
+        const std::string reason = MixError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail(reason);
+    }
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail("the device does not take 16-bit samples");
+    }
+    Mix_Init(MIX_INIT_OGG); // without it .ogg recordings fail to load and fall back, with a warning
+    Mix_AllocateChannels(0);
+    deviceTaken = true;
+
+    auto state = std::make_shared<State>();
+    state->deviceRate = rate;
+    state->deviceChannels = channels;
+    state->audioDir = ResolveAudioDir();
+    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(state)));
+}
+
+SdlMixerBackend::SdlMixerBackend(std::shared_ptr<State> shared) : state(std::move(shared)) {}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    state->clips.clear();
+    state->open = false;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceTaken = false;
+}
+
+AudioClip SdlMixerBackend::LoadClip(const std::string& name) {
+    return AudioClip{name, state->Load(name) != nullptr};
+}
+
+std::unique_ptr<AudioSource> SdlMixerBackend::CreateSource() { return std::make_unique<SdlMixerSource>(state); }
+
+SdlMixerBackend::ClipInfo SdlMixerBackend::Info(const std::string& name) const {
+    const ClipData* clip = state->Find(name);
+    if (!clip) return {};
+    const double frames = static_cast<double>(clip->base.size()) / state->deviceChannels;
+    return {true, clip->recording, clip->file, frames / state->deviceRate};
+}
+
+const std::filesystem::path& SdlMixerBackend::AudioDir() const { return state->audioDir; }
+
+int SdlMixerBackend::AllocatedChannels() const { return state->allocatedChannels; }
+
+} // namespace mz

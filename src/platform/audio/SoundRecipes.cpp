@@ -1,0 +1,651 @@
+#include "platform/audio/SoundRecipes.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace mz {
+
+namespace {
+
+// A small deterministic random source for scattering crackles and bubbles.
+class Scatter {
+public:
+    explicit Scatter(uint32_t seed) : state(seed) {}
+    float Next() { // 0..1
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    }
+    float Range(float low, float high) { return low + (high - low) * Next(); }
+
+private:
+    uint32_t state = 1;
+};
+
+PcmClip Finish(Synth& synth) {
+    synth.Normalize(-3.0f);
+    if (!synth.Looping()) synth.FadeEdges(0.002f, 0.015f);
+    return synth.ToPcm();
+}
+
+Envelope Struck(float release, float attack = 0.001f) {
+    return {.attack = attack, .decay = 0.0f, .sustain = 1.0f, .release = release, .curved = true};
+}
+
+// ----- drums shared by the themes
+
+void Kick(Synth& s, float at, float gain) {
+    s.Add({.wave = Wave::Sine, .start = at, .length = 0.03f, .frequency = 150.0f, .frequencyEnd = 48.0f,
+           .gain = gain, .envelope = Struck(0.16f, 0.002f)});
+}
+
+void Hat(Synth& s, float at, float gain, float pan) {
+    s.Add({.wave = Wave::Noise, .start = at, .length = 0.004f, .gain = gain, .pan = pan,
+           .filter = FilterKind::HighPass, .cutoff = 7000.0f, .envelope = Struck(0.035f),
+           .seed = static_cast<uint32_t>(at * 10007.0f) + 3u});
+}
+
+void Shaker(Synth& s, float at, float gain, float pan) {
+    s.Add({.wave = Wave::Noise, .start = at, .length = 0.02f, .gain = gain, .pan = pan,
+           .filter = FilterKind::BandPass, .cutoff = 6000.0f, .q = 1.2f,
+           .envelope = {.attack = 0.012f, .decay = 0.0f, .sustain = 1.0f, .release = 0.04f},
+           .seed = static_cast<uint32_t>(at * 7919.0f) + 11u});
+}
+
+void Clap(Synth& s, float at, float gain) {
+    for (int burst = 0; burst < 3; ++burst)
+        s.Add({.wave = Wave::Noise, .start = at + 0.011f * burst, .length = 0.004f, .gain = gain * (burst == 2 ? 1.0f : 0.6f),
+               .filter = FilterKind::BandPass, .cutoff = 1500.0f, .q = 1.1f,
+               .envelope = Struck(burst == 2 ? 0.09f : 0.012f), .seed = static_cast<uint32_t>(at * 613.0f) + burst + 5u});
+}
+
+// Each chord is a list of keys; plays them as one note per voice.
+void Chords(Synth& s, const Tone& instrument, const std::vector<std::vector<int>>& chords, float beatsEach,
+            float bpm, float legato) {
+    const std::size_t voices = chords.front().size();
+    for (std::size_t v = 0; v < voices; ++v) {
+        std::vector<Note> line;
+        for (const auto& chord : chords) line.push_back({chord[v], beatsEach});
+        Tone voice = instrument;
+        voice.pan = instrument.pan + (static_cast<float>(v) - static_cast<float>(voices - 1) * 0.5f) * 0.3f;
+        s.Sequence(voice, line, bpm, 0.0f, legato);
+    }
+}
+
+// Eighth-note broken chords: root, third, fifth, third for every half bar.
+std::vector<Note> Arpeggiate(const std::vector<std::vector<int>>& chords, int eighthsPerChord) {
+    static const int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+    std::vector<Note> line;
+    for (const auto& chord : chords)
+        for (int i = 0; i < eighthsPerChord; ++i) line.push_back({chord[static_cast<std::size_t>(pattern[i % 8])], 0.5f, i % 2 == 0 ? 1.0f : 0.7f});
+    return line;
+}
+
+// ----- music
+
+// The menu theme: a soft, cheerful C major tune over broken chords, 8 bars at 105 bpm.
+PcmClip GameMusic() {
+    const float bpm = 105.0f;
+    const float beat = 60.0f / bpm;
+    Synth s(32.0f * beat, true);
+    const std::vector<std::vector<int>> chords = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {55, 59, 62},
+                                                  {60, 64, 67}, {57, 60, 64}, {57, 62, 65}, {55, 59, 62}};
+    const std::vector<Note> melody = {
+        {76, 1}, {79, 1}, {76, 0.5f}, {74, 0.5f}, {72, 1},    // C
+        {69, 1.5f}, {72, 0.5f}, {76, 1}, {0, 1},              // Am
+        {77, 1}, {76, 0.5f}, {74, 0.5f}, {72, 1}, {69, 1},    // F
+        {74, 1.5f}, {76, 0.5f}, {74, 1}, {0, 1},              // G
+        {76, 1}, {79, 1}, {81, 0.5f}, {79, 0.5f}, {76, 1},    // C
+        {84, 1}, {83, 0.5f}, {81, 0.5f}, {76, 2},             // Am
+        {77, 1}, {76, 0.5f}, {74, 0.5f}, {69, 1}, {74, 1},    // Dm
+        {71, 1}, {74, 1}, {67, 2},                            // G
+    };
+    s.Sequence({.wave = Wave::Triangle, .gain = 0.32f, .pan = 0.1f, .vibratoRate = 5.0f, .vibratoDepth = 0.004f,
+                .envelope = {.attack = 0.015f, .decay = 0.3f, .sustain = 0.55f, .release = 0.25f}},
+               melody, bpm);
+    s.Sequence({.wave = Wave::Sine, .gain = 0.12f, .pan = 0.1f,
+                .envelope = {.attack = 0.01f, .decay = 0.25f, .sustain = 0.3f, .release = 0.2f}},
+               [&] { std::vector<Note> up = melody; for (Note& n : up) if (n.key) n.key += 12; return up; }(), bpm);
+    s.Sequence({.wave = Wave::Square, .gain = 0.07f, .pan = -0.25f, .duty = 0.3f, .filter = FilterKind::LowPass,
+                .cutoff = 1400.0f, .envelope = {.attack = 0.004f, .decay = 0.18f, .sustain = 0.0f, .release = 0.1f}},
+               Arpeggiate(chords, 8), bpm, 0.0f, 0.9f);
+    std::vector<Note> bass;
+    for (int root : {48, 45, 41, 43, 48, 45, 50, 43}) {
+        bass.push_back({root, 2.0f});
+        bass.push_back({root >= 48 ? root - 5 : root + 7, 2.0f});
+    }
+    s.Sequence({.wave = Wave::Triangle, .gain = 0.3f, .filter = FilterKind::LowPass, .cutoff = 700.0f,
+                .envelope = {.attack = 0.01f, .decay = 0.4f, .sustain = 0.5f, .release = 0.2f}},
+               bass, bpm, 0.0f, 0.9f);
+    for (int b = 0; b < 32; ++b) Shaker(s, (b + 0.5f) * beat, 0.05f, b % 2 ? 0.3f : -0.3f);
+    s.Echo(beat * 0.75f, 0.35f, 0.22f);
+    return Finish(s);
+}
+
+// The in-level theme: a light G major pulse with a plucked tune, 8 bars at 126 bpm.
+PcmClip LevelMusic1() {
+    const float bpm = 126.0f;
+    const float beat = 60.0f / bpm;
+    Synth s(32.0f * beat, true);
+    const int roots[4] = {43, 40, 48, 50};
+    const std::vector<std::vector<int>> stabs = {{67, 71, 74}, {67, 71, 76}, {67, 72, 76}, {66, 69, 74}};
+    std::vector<Note> pulse;
+    for (int bar = 0; bar < 8; ++bar)
+        for (int e = 0; e < 8; ++e) pulse.push_back({roots[bar % 4] + (e % 4 == 2 ? 12 : 0), 0.5f, e % 2 ? 0.7f : 1.0f});
+    s.Sequence({.wave = Wave::Square, .gain = 0.22f, .duty = 0.25f, .filter = FilterKind::LowPass, .cutoff = 650.0f,
+                .envelope = {.attack = 0.003f, .decay = 0.12f, .sustain = 0.25f, .release = 0.06f}},
+               pulse, bpm, 0.0f, 0.8f);
+    std::vector<std::vector<int>> stabChords;
+    for (int bar = 0; bar < 8; ++bar)
+        for (int b = 0; b < 4; ++b) stabChords.push_back(b % 2 ? stabs[static_cast<std::size_t>(bar % 4)] : std::vector<int>{0, 0, 0});
+    Chords(s, {.wave = Wave::Triangle, .gain = 0.07f,
+               .envelope = {.attack = 0.005f, .decay = 0.15f, .sustain = 0.0f, .release = 0.1f}},
+           stabChords, 1.0f, bpm, 0.5f);
+    const std::vector<Note> phrase = {
+        {74, 0.5f}, {79, 0.5f}, {83, 0.5f}, {81, 0.5f}, {79, 1}, {74, 1},                 // G
+        {76, 0.5f}, {79, 0.5f}, {83, 1}, {81, 0.5f}, {79, 0.5f}, {76, 1},                 // Em
+        {76, 0.5f}, {79, 0.5f}, {84, 1}, {83, 0.5f}, {81, 0.5f}, {79, 1},                 // C
+    };
+    std::vector<Note> melody = phrase;
+    melody.insert(melody.end(), {{78, 1}, {81, 0.5f}, {79, 0.5f}, {78, 1}, {74, 1}}); // D
+    melody.insert(melody.end(), phrase.begin(), phrase.end());
+    melody.insert(melody.end(), {{81, 0.5f}, {78, 0.5f}, {74, 1}, {76, 0.5f}, {78, 0.5f}, {0, 1}}); // D
+    s.Sequence({.wave = Wave::Square, .gain = 0.16f, .pan = 0.15f, .duty = 0.5f, .filter = FilterKind::LowPass,
+                .cutoff = 2400.0f, .envelope = {.attack = 0.004f, .decay = 0.2f, .sustain = 0.3f, .release = 0.12f}},
+               melody, bpm, 0.0f, 0.8f);
+    for (int b = 0; b < 32; ++b) {
+        if (b % 2 == 0) Kick(s, b * beat, 0.4f);
+        Hat(s, (b + 0.5f) * beat, 0.09f, 0.35f);
+    }
+    s.Echo(beat * 0.5f, 0.3f, 0.18f);
+    return Finish(s);
+}
+
+// The level-complete loop: a bright little fanfare over a bouncing bass, 4 bars at 120 bpm.
+PcmClip LevelMusic2() {
+    const float bpm = 120.0f;
+    const float beat = 60.0f / bpm;
+    Synth s(16.0f * beat, true);
+    const std::vector<Note> fanfare = {
+        {67, 0.5f}, {72, 0.5f}, {76, 0.5f}, {79, 0.5f}, {84, 1.5f}, {79, 0.5f}, // C
+        {81, 1}, {77, 0.5f}, {81, 0.5f}, {84, 1}, {81, 1},                      // F
+        {83, 0.5f}, {81, 0.5f}, {79, 0.5f}, {77, 0.5f}, {74, 1}, {79, 1},       // G
+        {76, 0.5f}, {79, 0.5f}, {84, 1}, {0, 2},                                // C
+    };
+    s.Sequence({.wave = Wave::Square, .gain = 0.2f, .duty = 0.25f, .filter = FilterKind::LowPass, .cutoff = 3000.0f,
+                .envelope = {.attack = 0.005f, .decay = 0.15f, .sustain = 0.5f, .release = 0.15f}},
+               fanfare, bpm, 0.0f, 0.85f);
+    s.Sequence({.wave = Wave::Triangle, .gain = 0.18f, .pan = -0.2f,
+                .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.4f, .release = 0.15f}},
+               [&] { std::vector<Note> low = fanfare; for (Note& n : low) if (n.key) n.key -= 12; return low; }(), bpm, 0.0f, 0.85f);
+    const std::vector<Note> bass = {{48, 1}, {43, 1}, {48, 1}, {43, 1}, {41, 1}, {48, 1}, {41, 1}, {48, 1},
+                                    {43, 1}, {50, 1}, {43, 1}, {50, 1}, {48, 1}, {43, 1}, {48, 1}, {52, 1}};
+    s.Sequence({.wave = Wave::Triangle, .gain = 0.35f,
+                .envelope = {.attack = 0.004f, .decay = 0.25f, .sustain = 0.2f, .release = 0.1f}},
+               bass, bpm, 0.0f, 0.7f);
+    const std::vector<std::vector<int>> chords = {{72, 76, 79}, {72, 77, 81}, {71, 74, 79}, {72, 76, 79}};
+    s.Sequence({.wave = Wave::Sine, .gain = 0.08f, .pan = 0.3f,
+                .envelope = {.attack = 0.002f, .decay = 0.12f, .sustain = 0.0f, .release = 0.08f}},
+               [&] { std::vector<Note> up = Arpeggiate(chords, 8); for (Note& n : up) n.key += 12; return up; }(), bpm);
+    for (int b = 0; b < 16; ++b) {
+        if (b % 2 == 0) Kick(s, b * beat, 0.35f);
+        else Clap(s, b * beat, 0.16f);
+        Hat(s, (b + 0.5f) * beat, 0.07f, -0.3f);
+    }
+    s.Echo(beat * 0.25f, 0.25f, 0.12f);
+    return Finish(s);
+}
+
+// The story theme: a slow music box over soft pads in F major, 6 bars at 84 bpm.
+PcmClip StoryMusic() {
+    const float bpm = 84.0f;
+    const float beat = 60.0f / bpm;
+    Synth s(24.0f * beat, true);
+    const std::vector<std::vector<int>> pads = {{53, 57, 60}, {52, 55, 60}, {50, 53, 57},
+                                                {50, 53, 58}, {53, 57, 60}, {48, 52, 55}};
+    Chords(s, {.wave = Wave::Triangle, .gain = 0.09f, .filter = FilterKind::LowPass, .cutoff = 1100.0f,
+               .envelope = {.attack = 0.45f, .decay = 0.5f, .sustain = 0.8f, .release = 0.7f, .curved = false}},
+           pads, 4.0f, bpm, 0.95f);
+    std::vector<Note> bass;
+    for (const auto& pad : pads) bass.push_back({pad[0] - 12, 4.0f});
+    s.Sequence({.wave = Wave::Sine, .gain = 0.28f,
+                .envelope = {.attack = 0.08f, .decay = 1.0f, .sustain = 0.6f, .release = 0.6f}},
+               bass, bpm, 0.0f, 0.9f);
+    const std::vector<Note> tune = {
+        {81, 1}, {84, 1}, {81, 1}, {77, 1},          // F
+        {79, 1.5f}, {76, 0.5f}, {72, 2},             // C
+        {77, 1}, {81, 1}, {74, 1}, {77, 1},          // Dm
+        {74, 1.5f}, {77, 0.5f}, {82, 2},             // Bb
+        {81, 1}, {79, 0.5f}, {77, 0.5f}, {72, 1}, {77, 1}, // F
+        {76, 1}, {79, 1}, {72, 2},                   // C
+    };
+    const Envelope box = {.attack = 0.002f, .decay = 0.0f, .sustain = 1.0f, .release = 0.9f};
+    s.Sequence({.wave = Wave::Sine, .gain = 0.3f, .pan = 0.15f, .envelope = box}, tune, bpm, 0.0f, 0.1f);
+    s.Sequence({.wave = Wave::Sine, .gain = 0.06f, .pan = 0.15f, .envelope = Struck(0.3f, 0.002f)},
+               [&] { std::vector<Note> up = tune; for (Note& n : up) if (n.key) n.key += 19; return up; }(), bpm, 0.0f, 0.1f);
+    s.Echo(beat * 0.5f, 0.4f, 0.25f);
+    return Finish(s);
+}
+
+// ----- effects
+
+PcmClip ButtonClickSound() {
+    Synth s(0.09f);
+    s.Add({.wave = Wave::Sine, .length = 0.008f, .frequency = 1500.0f, .frequencyEnd = 900.0f, .gain = 0.6f,
+           .envelope = Struck(0.04f, 0.001f)});
+    s.Add({.wave = Wave::Sine, .length = 0.01f, .frequency = 340.0f, .gain = 0.3f, .envelope = Struck(0.03f, 0.002f)});
+    s.Add({.wave = Wave::Noise, .length = 0.002f, .gain = 0.25f, .filter = FilterKind::BandPass, .cutoff = 4000.0f,
+           .q = 1.0f, .envelope = Struck(0.006f, 0.0005f), .seed = 17});
+    return Finish(s);
+}
+
+PcmClip SuccessSound() {
+    Synth s(1.15f);
+    const int keys[4] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) {
+        const bool last = i == 3;
+        const float f = Synth::KeyToFrequency(keys[i]);
+        const float at = 0.09f * i;
+        const Envelope env = {.attack = 0.004f, .decay = 0.12f, .sustain = 0.6f, .release = last ? 0.45f : 0.12f};
+        s.Add({.wave = Wave::Triangle, .start = at, .length = last ? 0.3f : 0.08f, .frequency = f, .gain = 0.45f,
+               .pan = -0.3f + 0.2f * i, .envelope = env});
+        s.Add({.wave = Wave::Sine, .start = at, .length = last ? 0.3f : 0.08f, .frequency = f * 2.0f, .gain = 0.15f,
+               .pan = -0.3f + 0.2f * i, .vibratoRate = 6.0f, .vibratoDepth = last ? 0.004f : 0.0f, .envelope = env});
+    }
+    s.Echo(0.12f, 0.3f, 0.25f);
+    return Finish(s);
+}
+
+PcmClip GameOverSound() {
+    Synth s(1.4f);
+    const int keys[4] = {67, 66, 65, 64};
+    for (int i = 0; i < 4; ++i) {
+        const bool last = i == 3;
+        const float f = Synth::KeyToFrequency(keys[i]);
+        const Tone voice = {.wave = Wave::Square, .start = 0.28f * i, .length = last ? 0.38f : 0.2f, .frequency = f,
+                            .frequencyEnd = last ? f * 0.84f : f * 0.985f, .gain = 0.3f, .vibratoRate = 5.5f,
+                            .vibratoDepth = last ? 0.015f : 0.0f, .filter = FilterKind::LowPass, .cutoff = 1300.0f,
+                            .cutoffEnd = 700.0f,
+                            .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 0.7f, .release = last ? 0.2f : 0.06f}};
+        s.Add(voice);
+        Tone under = voice;
+        under.wave = Wave::Triangle;
+        under.frequency = f * 0.5f;
+        under.frequencyEnd = voice.frequencyEnd * 0.5f;
+        under.gain = 0.35f;
+        s.Add(under);
+    }
+    return Finish(s);
+}
+
+// A rising and falling wail, two per loop; the pitch stays locked to the loop so it wraps cleanly.
+PcmClip SirenSound() {
+    const float length = 2.4f;
+    Synth s(length, true);
+    const Envelope steady = {.attack = 0.0f, .decay = 0.0f, .sustain = 1.0f, .release = 0.0f, .curved = false};
+    s.Add({.wave = Wave::Saw, .length = length, .frequency = 700.0f, .gain = 0.4f, .vibratoRate = 2.0f / length,
+           .vibratoDepth = 0.28f, .envelope = steady});
+    s.Add({.wave = Wave::Sine, .length = length, .frequency = 1400.0f, .gain = 0.25f, .vibratoRate = 2.0f / length,
+           .vibratoDepth = 0.28f, .envelope = steady});
+    s.LowPass(2400.0f); // over the whole loop, so the filter's memory wraps with it
+    return Finish(s);
+}
+
+PcmClip SwitchCollideSound() {
+    Synth s(0.35f);
+    s.Add({.wave = Wave::Sine, .length = 0.04f, .frequency = 140.0f, .frequencyEnd = 55.0f, .gain = 0.8f,
+           .envelope = Struck(0.12f)});
+    s.Add({.wave = Wave::Square, .length = 0.008f, .frequency = 900.0f, .gain = 0.35f, .filter = FilterKind::LowPass,
+           .cutoff = 2500.0f, .envelope = Struck(0.02f, 0.0005f)});
+    s.Add({.wave = Wave::Noise, .start = 0.06f, .length = 0.006f, .gain = 0.5f, .filter = FilterKind::BandPass,
+           .cutoff = 2500.0f, .q = 3.0f, .envelope = Struck(0.03f, 0.0005f), .seed = 23});
+    s.Add({.wave = Wave::Sine, .start = 0.06f, .length = 0.004f, .frequency = 1250.0f, .gain = 0.15f,
+           .envelope = Struck(0.08f)});
+    return Finish(s);
+}
+
+PcmClip TileCollideSound() {
+    Synth s(0.2f);
+    s.Add({.wave = Wave::Sine, .length = 0.004f, .frequency = 820.0f, .frequencyEnd = 790.0f, .gain = 0.7f,
+           .envelope = Struck(0.08f, 0.0005f)});
+    s.Add({.wave = Wave::Sine, .length = 0.003f, .frequency = 2263.0f, .gain = 0.25f, .envelope = Struck(0.035f, 0.0005f)});
+    s.Add({.wave = Wave::Triangle, .length = 0.004f, .frequency = 410.0f, .gain = 0.3f, .envelope = Struck(0.06f)});
+    s.Add({.wave = Wave::Noise, .length = 0.003f, .gain = 0.3f, .filter = FilterKind::BandPass, .cutoff = 1800.0f,
+           .q = 2.0f, .envelope = Struck(0.01f, 0.0005f), .seed = 29});
+    return Finish(s);
+}
+
+// Two soft steps, heel then toe each, so the clip can also be repeated while someone walks.
+PcmClip WalkingSound() {
+    Synth s(0.8f);
+    for (int step = 0; step < 2; ++step) {
+        const float at = 0.02f + 0.4f * step;
+        const float pan = step ? 0.15f : -0.15f;
+        s.Add({.wave = Wave::Noise, .start = at, .length = 0.025f, .gain = 0.6f, .pan = pan,
+               .filter = FilterKind::LowPass, .cutoff = 900.0f - 100.0f * step, .cutoffEnd = 300.0f,
+               .envelope = Struck(0.08f, 0.002f), .seed = 31u + step});
+        s.Add({.wave = Wave::Sine, .start = at, .length = 0.02f, .frequency = 95.0f - 8.0f * step, .frequencyEnd = 60.0f,
+               .gain = 0.5f, .pan = pan, .envelope = Struck(0.06f, 0.002f)});
+        s.Add({.wave = Wave::Noise, .start = at + 0.055f, .length = 0.01f, .gain = 0.2f, .pan = pan,
+               .filter = FilterKind::BandPass, .cutoff = 1500.0f, .q = 1.5f, .envelope = Struck(0.04f, 0.002f),
+               .seed = 37u + step});
+    }
+    return Finish(s);
+}
+
+// "Oh no": a buzzing voice shaped by the resonances of an "o", the second syllable falling away.
+PcmClip OhNoSound() {
+    Synth s(1.0f);
+    const std::vector<Formant> o = {{450.0f, 6.0f, 1.0f}, {800.0f, 8.0f, 0.6f}, {2830.0f, 10.0f, 0.08f}};
+    const std::vector<Formant> n = {{250.0f, 5.0f, 1.0f}, {2200.0f, 10.0f, 0.05f}};
+    s.Add({.wave = Wave::Saw, .start = 0.02f, .length = 0.28f, .frequency = 300.0f, .frequencyEnd = 250.0f,
+           .gain = 1.0f, .vibratoRate = 5.5f, .vibratoDepth = 0.02f, .formants = o,
+           .envelope = {.attack = 0.03f, .decay = 0.1f, .sustain = 0.8f, .release = 0.08f}});
+    s.Add({.wave = Wave::Saw, .start = 0.4f, .length = 0.07f, .frequency = 265.0f, .gain = 0.7f, .formants = n,
+           .envelope = {.attack = 0.02f, .decay = 0.0f, .sustain = 1.0f, .release = 0.03f}});
+    s.Add({.wave = Wave::Saw, .start = 0.45f, .length = 0.38f, .frequency = 260.0f, .frequencyEnd = 165.0f,
+           .gain = 1.0f, .vibratoRate = 5.0f, .vibratoDepth = 0.025f, .formants = o,
+           .envelope = {.attack = 0.03f, .decay = 0.15f, .sustain = 0.75f, .release = 0.12f}});
+    return Finish(s);
+}
+
+// An "a-" that draws breath and rises, then a burst of noise for "choo".
+PcmClip SneezeSound() {
+    Synth s(1.0f);
+    const std::vector<Formant> ah = {{800.0f, 5.0f, 1.0f}, {1200.0f, 6.0f, 0.6f}, {2500.0f, 10.0f, 0.1f}};
+    const std::vector<Formant> oo = {{300.0f, 6.0f, 1.0f}, {870.0f, 8.0f, 0.4f}, {2240.0f, 10.0f, 0.05f}};
+    s.Add({.wave = Wave::Saw, .length = 0.35f, .frequency = 280.0f, .frequencyEnd = 430.0f, .gain = 0.5f,
+           .formants = ah, .envelope = {.attack = 0.08f, .decay = 0.0f, .sustain = 1.0f, .release = 0.05f}});
+    s.Add({.wave = Wave::Noise, .length = 0.35f, .gain = 0.15f, .filter = FilterKind::BandPass, .cutoff = 1500.0f,
+           .q = 1.0f, .envelope = {.attack = 0.2f, .decay = 0.0f, .sustain = 1.0f, .release = 0.05f}, .seed = 41});
+    s.Add({.wave = Wave::Noise, .start = 0.45f, .length = 0.06f, .gain = 1.0f, .filter = FilterKind::BandPass,
+           .cutoff = 3500.0f, .q = 1.2f, .envelope = Struck(0.05f, 0.003f), .seed = 43});
+    s.Add({.wave = Wave::Noise, .start = 0.47f, .length = 0.25f, .gain = 0.8f, .filter = FilterKind::LowPass,
+           .cutoff = 5000.0f, .cutoffEnd = 800.0f,
+           .envelope = {.attack = 0.005f, .decay = 0.15f, .sustain = 0.3f, .release = 0.2f}, .seed = 47});
+    s.Add({.wave = Wave::Saw, .start = 0.5f, .length = 0.25f, .frequency = 350.0f, .frequencyEnd = 250.0f,
+           .gain = 0.6f, .formants = oo, .envelope = {.attack = 0.02f, .decay = 0.1f, .sustain = 0.6f, .release = 0.15f}});
+    return Finish(s);
+}
+
+PcmClip BallSound() {
+    Synth s(0.4f);
+    s.Add({.wave = Wave::Noise, .length = 0.2f, .gain = 0.7f, .filter = FilterKind::BandPass, .cutoff = 400.0f,
+           .cutoffEnd = 2500.0f, .q = 2.0f,
+           .envelope = {.attack = 0.15f, .decay = 0.05f, .sustain = 0.5f, .release = 0.08f, .curved = false}, .seed = 53});
+    s.Add({.wave = Wave::Sine, .start = 0.24f, .length = 0.015f, .frequency = 900.0f, .frequencyEnd = 300.0f,
+           .gain = 0.8f, .envelope = Struck(0.06f)});
+    s.Add({.wave = Wave::Noise, .start = 0.24f, .length = 0.002f, .gain = 0.3f, .filter = FilterKind::HighPass,
+           .cutoff = 2000.0f, .envelope = Struck(0.01f, 0.0005f), .seed = 59});
+    return Finish(s);
+}
+
+PcmClip BoxHitSound() {
+    Synth s(0.32f);
+    s.Add({.wave = Wave::Sine, .length = 0.03f, .frequency = 110.0f, .frequencyEnd = 65.0f, .gain = 0.9f,
+           .envelope = Struck(0.14f, 0.002f)});
+    s.Add({.wave = Wave::Noise, .length = 0.02f, .gain = 0.6f, .filter = FilterKind::LowPass, .cutoff = 700.0f,
+           .envelope = Struck(0.08f, 0.001f), .seed = 61});
+    s.Add({.wave = Wave::Triangle, .length = 0.01f, .frequency = 230.0f, .gain = 0.25f, .envelope = Struck(0.05f)});
+    return Finish(s);
+}
+
+// A lighter, hollower box that bounces once.
+PcmClip BoxHitSound2() {
+    Synth s(0.4f);
+    s.Add({.wave = Wave::Sine, .length = 0.02f, .frequency = 190.0f, .frequencyEnd = 120.0f, .gain = 0.8f,
+           .envelope = Struck(0.1f)});
+    s.Add({.wave = Wave::Noise, .length = 0.015f, .gain = 0.5f, .filter = FilterKind::BandPass, .cutoff = 1100.0f,
+           .q = 1.5f, .envelope = Struck(0.06f), .seed = 67});
+    s.Add({.wave = Wave::Sine, .start = 0.075f, .length = 0.01f, .frequency = 170.0f, .frequencyEnd = 115.0f,
+           .gain = 0.4f, .envelope = Struck(0.07f)});
+    s.Add({.wave = Wave::Noise, .start = 0.075f, .length = 0.008f, .gain = 0.25f, .filter = FilterKind::BandPass,
+           .cutoff = 1300.0f, .q = 1.5f, .envelope = Struck(0.04f), .seed = 71});
+    return Finish(s);
+}
+
+// A thud, then cardboard giving way: a scatter of short crackles over a falling rumble.
+PcmClip BoxWreckSound() {
+    Synth s(0.65f);
+    s.Add({.wave = Wave::Sine, .length = 0.04f, .frequency = 100.0f, .frequencyEnd = 50.0f, .gain = 0.8f,
+           .envelope = Struck(0.2f, 0.002f)});
+    s.Add({.wave = Wave::Noise, .length = 0.3f, .gain = 0.35f, .filter = FilterKind::LowPass, .cutoff = 1200.0f,
+           .cutoffEnd = 400.0f, .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.4f, .release = 0.25f}, .seed = 73});
+    Scatter scatter(79);
+    for (int i = 0; i < 18; ++i) {
+        const float at = 0.55f * scatter.Next() * scatter.Next() + 0.01f * i;
+        s.Add({.wave = Wave::Noise, .start = at, .length = scatter.Range(0.004f, 0.018f), .gain = scatter.Range(0.3f, 0.7f),
+               .pan = scatter.Range(-0.5f, 0.5f), .filter = FilterKind::BandPass, .cutoff = scatter.Range(800.0f, 4000.0f),
+               .q = scatter.Range(2.0f, 4.0f), .envelope = Struck(scatter.Range(0.02f, 0.05f), 0.0008f),
+               .seed = 83u + static_cast<uint32_t>(i)});
+    }
+    return Finish(s);
+}
+
+// A struck metal bar: inharmonic partials, the high ones dying first.
+PcmClip MetalHitSound() {
+    Synth s(1.2f);
+    const float partials[6] = {523.0f, 527.5f, 1397.0f, 2161.0f, 3043.0f, 4120.0f};
+    const float gains[6] = {0.5f, 0.3f, 0.4f, 0.3f, 0.2f, 0.1f};
+    const float decays[6] = {1.05f, 1.0f, 0.7f, 0.5f, 0.35f, 0.2f};
+    for (int i = 0; i < 6; ++i)
+        s.Add({.wave = Wave::Sine, .length = 0.002f, .frequency = partials[i], .gain = gains[i],
+               .pan = i % 2 ? 0.2f : -0.2f, .envelope = Struck(decays[i], 0.0008f)});
+    s.Add({.wave = Wave::Noise, .length = 0.004f, .gain = 0.4f, .filter = FilterKind::HighPass, .cutoff = 3000.0f,
+           .envelope = Struck(0.02f, 0.0005f), .seed = 89});
+    return Finish(s);
+}
+
+PcmClip RopeCutSound() {
+    Synth s(0.22f);
+    s.Add({.wave = Wave::Noise, .length = 0.006f, .gain = 0.9f, .filter = FilterKind::BandPass, .cutoff = 5500.0f,
+           .q = 2.0f, .envelope = Struck(0.02f, 0.0005f), .seed = 97});
+    s.Add({.wave = Wave::Noise, .start = 0.055f, .length = 0.005f, .gain = 0.6f, .filter = FilterKind::BandPass,
+           .cutoff = 7000.0f, .q = 2.0f, .envelope = Struck(0.018f, 0.0005f), .seed = 101});
+    s.Add({.wave = Wave::Sine, .length = 0.002f, .frequency = 3200.0f, .gain = 0.3f, .envelope = Struck(0.015f, 0.0005f)});
+    s.Add({.wave = Wave::Triangle, .start = 0.01f, .length = 0.01f, .frequency = 180.0f, .frequencyEnd = 120.0f,
+           .gain = 0.2f, .envelope = Struck(0.12f)});
+    return Finish(s);
+}
+
+PcmClip SpringSound() {
+    Synth s(0.7f);
+    const Envelope env = {.attack = 0.004f, .decay = 0.3f, .sustain = 0.3f, .release = 0.2f};
+    s.Add({.wave = Wave::Sine, .length = 0.45f, .frequency = 160.0f, .frequencyEnd = 260.0f, .gain = 0.8f,
+           .vibratoRate = 14.0f, .vibratoDepth = 0.18f, .envelope = env});
+    s.Add({.wave = Wave::Triangle, .length = 0.45f, .frequency = 320.0f, .frequencyEnd = 520.0f, .gain = 0.2f,
+           .vibratoRate = 14.0f, .vibratoDepth = 0.18f, .envelope = env});
+    return Finish(s);
+}
+
+// The lift's two-note chime over the hum of its motor.
+PcmClip ElevatorSound() {
+    Synth s(1.45f);
+    auto bell = [&s](float at, float f, float pan) {
+        s.Add({.wave = Wave::Sine, .start = at, .length = 0.003f, .frequency = f, .gain = 0.5f, .pan = pan,
+               .envelope = Struck(0.9f, 0.002f)});
+        s.Add({.wave = Wave::Sine, .start = at, .length = 0.003f, .frequency = f * 2.0f, .gain = 0.15f, .pan = pan,
+               .envelope = Struck(0.5f, 0.002f)});
+        s.Add({.wave = Wave::Sine, .start = at, .length = 0.003f, .frequency = f * 3.0f, .gain = 0.05f, .pan = pan,
+               .envelope = Struck(0.25f, 0.002f)});
+    };
+    bell(0.05f, Synth::KeyToFrequency(76), -0.15f);
+    bell(0.5f, Synth::KeyToFrequency(72), 0.15f);
+    const Envelope swell = {.attack = 0.2f, .decay = 0.0f, .sustain = 1.0f, .release = 0.3f, .curved = false};
+    s.Add({.wave = Wave::Saw, .length = 1.0f, .frequency = 100.0f, .gain = 0.15f, .tremoloRate = 3.0f,
+           .tremoloDepth = 0.2f, .filter = FilterKind::LowPass, .cutoff = 300.0f, .envelope = swell});
+    s.Add({.wave = Wave::Sine, .length = 1.0f, .frequency = 50.0f, .gain = 0.12f, .envelope = swell});
+    return Finish(s);
+}
+
+// A metal door groaning on its hinge: a rough, stick-slip buzz through the resonances of the panel.
+void Creak(Synth& s, float at, float length, float from, float to, float gain, uint32_t rate) {
+    const std::vector<Formant> panel = {{900.0f, 3.0f, 1.0f}, {1800.0f, 5.0f, 0.5f}, {3100.0f, 8.0f, 0.2f}};
+    s.Add({.wave = Wave::Saw, .start = at, .length = length, .frequency = from, .frequencyEnd = to, .gain = gain,
+           .vibratoRate = 23.0f, .vibratoDepth = 0.08f, .tremoloRate = static_cast<float>(rate), .tremoloDepth = 0.6f,
+           .formants = panel, .envelope = {.attack = 0.05f, .decay = 0.1f, .sustain = 0.8f, .release = 0.12f, .curved = false}});
+}
+
+void Clink(Synth& s, float at, float gain) {
+    s.Add({.wave = Wave::Noise, .start = at, .length = 0.005f, .gain = gain, .filter = FilterKind::BandPass,
+           .cutoff = 3000.0f, .q = 4.0f, .envelope = Struck(0.03f, 0.0005f), .seed = 103});
+    s.Add({.wave = Wave::Sine, .start = at, .length = 0.003f, .frequency = 2400.0f, .gain = gain * 0.4f,
+           .envelope = Struck(0.06f)});
+}
+
+PcmClip LockerOpenSound() {
+    Synth s(0.85f);
+    Clink(s, 0.0f, 0.5f);
+    Creak(s, 0.08f, 0.55f, 180.0f, 260.0f, 0.6f, 31);
+    Creak(s, 0.3f, 0.3f, 310.0f, 280.0f, 0.3f, 27);
+    return Finish(s);
+}
+
+PcmClip LockerCloseSound() {
+    Synth s(0.8f);
+    Creak(s, 0.0f, 0.2f, 260.0f, 190.0f, 1.6f, 29);
+    const float slam = 0.3f;
+    s.Add({.wave = Wave::Sine, .start = slam, .length = 0.03f, .frequency = 85.0f, .frequencyEnd = 50.0f, .gain = 0.9f,
+           .envelope = Struck(0.25f, 0.001f)});
+    s.Add({.wave = Wave::Noise, .start = slam, .length = 0.03f, .gain = 0.8f, .filter = FilterKind::LowPass,
+           .cutoff = 2500.0f, .cutoffEnd = 500.0f, .envelope = Struck(0.15f, 0.001f), .seed = 107});
+    const float rattle[3] = {610.0f, 1530.0f, 2490.0f};
+    for (int i = 0; i < 3; ++i)
+        s.Add({.wave = Wave::Sine, .start = slam, .length = 0.002f, .frequency = rattle[i], .gain = 0.3f - 0.1f * i,
+               .envelope = Struck(0.4f - 0.1f * i)});
+    Clink(s, slam + 0.02f, 0.35f);
+    return Finish(s);
+}
+
+PcmClip ExplosionSound() {
+    Synth s(1.45f);
+    s.Add({.wave = Wave::Noise, .length = 0.25f, .gain = 1.0f, .filter = FilterKind::LowPass, .cutoff = 4000.0f,
+           .cutoffEnd = 150.0f, .q = 0.9f, .envelope = {.attack = 0.004f, .decay = 0.25f, .sustain = 0.5f, .release = 1.1f},
+           .seed = 109});
+    s.Add({.wave = Wave::Sine, .length = 0.2f, .frequency = 70.0f, .frequencyEnd = 28.0f, .gain = 0.9f,
+           .envelope = Struck(0.9f, 0.003f)});
+    Scatter scatter(113);
+    for (int i = 0; i < 8; ++i)
+        s.Add({.wave = Wave::Noise, .start = scatter.Range(0.05f, 0.4f), .length = 0.008f, .gain = 0.2f,
+               .pan = scatter.Range(-0.6f, 0.6f), .filter = FilterKind::BandPass, .cutoff = scatter.Range(1200.0f, 3000.0f),
+               .q = 2.0f, .envelope = Struck(0.04f), .seed = 127u + static_cast<uint32_t>(i)});
+    s.Normalize(-3.0f);
+    s.FadeEdges(0.002f, 0.15f);
+    return s.ToPcm();
+}
+
+PcmClip VirusAppearSound() {
+    Synth s(0.3f);
+    s.Add({.wave = Wave::Sine, .length = 0.12f, .frequency = 180.0f, .frequencyEnd = 750.0f, .gain = 0.7f,
+           .vibratoRate = 28.0f, .vibratoDepth = 0.12f,
+           .envelope = {.attack = 0.005f, .decay = 0.05f, .sustain = 0.7f, .release = 0.1f}});
+    s.Add({.wave = Wave::Square, .length = 0.12f, .frequency = 200.0f, .frequencyEnd = 800.0f, .gain = 0.4f,
+           .filter = FilterKind::LowPass, .cutoff = 400.0f, .cutoffEnd = 2000.0f, .q = 5.0f,
+           .envelope = {.attack = 0.005f, .decay = 0.05f, .sustain = 0.7f, .release = 0.1f}});
+    s.Add({.wave = Wave::Sine, .start = 0.15f, .length = 0.01f, .frequency = 900.0f, .frequencyEnd = 500.0f,
+           .gain = 0.3f, .envelope = Struck(0.06f)});
+    return Finish(s);
+}
+
+// Bubbles rising through green goo, scattered over a loop they wrap around, over a low murmur.
+PcmClip VirusSoundLoop() {
+    const float length = 2.0f;
+    Synth s(length, true);
+    Scatter scatter(131);
+    for (int i = 0; i < 22; ++i) {
+        const float f = scatter.Range(250.0f, 700.0f);
+        s.Add({.wave = Wave::Sine, .start = scatter.Range(0.0f, length), .length = scatter.Range(0.03f, 0.06f),
+               .frequency = f, .frequencyEnd = f * 1.8f, .gain = scatter.Range(0.3f, 0.6f),
+               .pan = scatter.Range(-0.6f, 0.6f),
+               .envelope = {.attack = 0.003f, .decay = 0.02f, .sustain = 0.4f, .release = 0.04f}});
+    }
+    // Held for the whole loop with equal linear fades: its tail cross-fades into its own start.
+    s.Add({.wave = Wave::Noise, .length = length, .gain = 0.15f, .filter = FilterKind::LowPass, .cutoff = 300.0f,
+           .envelope = {.attack = 0.25f, .decay = 0.0f, .sustain = 1.0f, .release = 0.25f, .curved = false}, .seed = 137});
+    return Finish(s);
+}
+
+// A forklift's motor humming up and down with its warning beeper.
+PcmClip ForkLiftingSound() {
+    Synth s(1.45f);
+    const Envelope swell = {.attack = 0.15f, .decay = 0.0f, .sustain = 1.0f, .release = 0.2f, .curved = false};
+    s.Add({.wave = Wave::Saw, .length = 1.2f, .frequency = 62.0f, .frequencyEnd = 70.0f, .gain = 0.5f,
+           .tremoloRate = 9.0f, .tremoloDepth = 0.3f, .filter = FilterKind::LowPass, .cutoff = 500.0f, .q = 1.2f,
+           .envelope = swell});
+    s.Add({.wave = Wave::Square, .length = 1.2f, .frequency = 124.0f, .frequencyEnd = 140.0f, .gain = 0.2f,
+           .duty = 0.3f, .filter = FilterKind::LowPass, .cutoff = 350.0f, .envelope = swell});
+    s.Add({.wave = Wave::Sine, .length = 1.1f, .frequency = 420.0f, .frequencyEnd = 520.0f, .gain = 0.08f,
+           .envelope = swell});
+    for (int i = 0; i < 3; ++i)
+        s.Add({.wave = Wave::Square, .start = 0.1f + 0.5f * i, .length = 0.22f, .frequency = 1050.0f, .gain = 0.25f,
+               .filter = FilterKind::LowPass, .cutoff = 3000.0f,
+               .envelope = {.attack = 0.005f, .decay = 0.0f, .sustain = 1.0f, .release = 0.02f}});
+    return Finish(s);
+}
+
+using Recipe = PcmClip (*)();
+
+const std::vector<std::pair<std::string, Recipe>>& Recipes() {
+    static const std::vector<std::pair<std::string, Recipe>> recipes = {
+        {"GameMusic", GameMusic},
+        {"LevelMusic1", LevelMusic1},
+        {"LevelMusic2", LevelMusic2},
+        {"StoryMusic", StoryMusic},
+        {"ButtonClickSound", ButtonClickSound},
+        {"SuccessSound", SuccessSound},
+        {"GameOverSound", GameOverSound},
+        {"SirenSound", SirenSound},
+        {"SwitchCollideSound", SwitchCollideSound},
+        {"TileCollideSound", TileCollideSound},
+        {"WalkingSound", WalkingSound},
+        {"OhNoSound", OhNoSound},
+        {"SneezeSound", SneezeSound},
+        {"BallSound", BallSound},
+        {"BoxHitSound", BoxHitSound},
+        {"BoxHitSound2", BoxHitSound2},
+        {"BoxWreckSound", BoxWreckSound},
+        {"MetalHitSound", MetalHitSound},
+        {"RopeCutSound", RopeCutSound},
+        {"SpringSound", SpringSound},
+        {"ElevatorSound", ElevatorSound},
+        {"LockerOpenSound", LockerOpenSound},
+        {"LockerCloseSound", LockerCloseSound},
+        {"ExplosionSound", ExplosionSound},
+        {"VirusAppearSound", VirusAppearSound},
+        {"VirusSoundLoop", VirusSoundLoop},
+        {"ForkLiftingSound", ForkLiftingSound},
+    };
+    return recipes;
+}
+
+} // namespace
+
+const std::vector<std::string>& SoundRecipes::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const auto& [name, recipe] : Recipes()) list.push_back(name);
+        return list;
+    }();
+    return names;
+}
+
+bool SoundRecipes::Has(const std::string& name) {
+    const auto& names = Names();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool SoundRecipes::IsMusic(const std::string& name) {
+    return name == "GameMusic" || name == "LevelMusic1" || name == "LevelMusic2" || name == "StoryMusic";
+}
+
+bool SoundRecipes::IsSeamlessLoop(const std::string& name) {
+    return IsMusic(name) || name == "SirenSound" || name == "VirusSoundLoop";
+}
+
+PcmClip SoundRecipes::Render(const std::string& name) {
+    for (const auto& [recipeName, recipe] : Recipes())
+        if (recipeName == name) return recipe();
+    return {};
+}
+
+} // namespace mz

@@ -1,0 +1,24 @@
+#pragma once
+// The built-in voice of every catalogue sound: how the synthesiser renders each of the 27 names,
+// from the menu theme to the sneeze. Used when no recording of that name is in assets/audio.
+#include <string>
+#include <vector>
+
+#include "platform/audio/Synth.h"
+
+namespace mz {
+
+class SoundRecipes {
+public:
+    // The 27 catalogue names, music first, in the catalogue's order.
+    static const std::vector<std::string>& Names();
+    static bool Has(const std::string& name);
+    // The four themes.
+    static bool IsMusic(const std::string& name);
+    // Clips whose end runs straight into their start: the themes, the siren and the virus bubbling.
+    static bool IsSeamlessLoop(const std::string& name);
+    // Renders the sound, the same samples every time; empty for a name without a recipe.
+    static PcmClip Render(const std::string& name);
+};
+
+} // namespace mz

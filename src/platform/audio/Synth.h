@@ -1,0 +1,108 @@
+#pragma once
+// The game's built-in synthesiser: oscillators with envelopes, pitch sweeps, filters, echo and a
+// tiny note sequencer, rendering into a stereo buffer that becomes 16-bit PCM. It gives every
+// catalogue sound a voice when no recording is shipped in assets/audio.
+#include <cstdint>
+#include <vector>
+
+namespace mz {
+
+// 16-bit interleaved PCM, the format the game hands to the sound device.
+struct PcmClip {
+    std::vector<int16_t> samples; // interleaved, channels values per frame
+    int sampleRate = 44100;       // frames per second
+    int channels = 2;
+
+    std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    double Seconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
+    bool Empty() const { return samples.empty(); }
+    // The clip as the bytes of a RIFF/WAVE file.
+    std::vector<uint8_t> EncodeWav() const;
+};
+
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+enum class FilterKind { None, LowPass, HighPass, BandPass };
+
+// Attack, decay, sustain, release: the loudness of a note over its life.
+struct Envelope {
+    float attack = 0.005f;  // seconds
+    float decay = 0.1f;     // seconds from full level down to the sustain level
+    float sustain = 0.8f;   // 0..1 of full level, held until the note is let go
+    float release = 0.05f;  // seconds from letting go to silence
+    bool curved = true;     // decay and release fall off quadratically, like struck things do
+};
+
+// A resonance of a voice: a band-pass peak that shapes a buzzing tone into a vowel.
+struct Formant {
+    float frequency = 500.0f; // Hz
+    float q = 8.0f;
+    float gain = 1.0f;
+};
+
+// One sounding event: an oscillator or noise with its envelope, sweep, modulation and filter.
+struct Tone {
+    Wave wave = Wave::Sine;
+    float start = 0.0f;        // seconds from the start of the buffer
+    float length = 0.1f;       // seconds the note is held; the release follows
+    float frequency = 440.0f;  // Hz at the start of the note
+    float frequencyEnd = 0.0f; // Hz at the end of the held part (exponential sweep); 0 = no sweep
+    float gain = 0.5f;         // peak amplitude, 1 = full scale
+    float pan = 0.0f;          // -1 left .. 1 right
+    float duty = 0.5f;         // square wave: share of the cycle spent high
+    float vibratoRate = 0.0f;  // Hz
+    float vibratoDepth = 0.0f; // fraction of the frequency
+    float tremoloRate = 0.0f;  // Hz
+    float tremoloDepth = 0.0f; // 0..1 of the amplitude
+    FilterKind filter = FilterKind::None;
+    float cutoff = 1000.0f;   // Hz at the start of the note
+    float cutoffEnd = 0.0f;   // Hz at the end of the held part; 0 = fixed cutoff
+    float q = 0.707f;         // filter resonance
+    std::vector<Formant> formants; // when set, the voice is the sum of these resonances
+    Envelope envelope;
+    uint32_t seed = 1; // noise sequence; the same seed gives the same noise
+};
+
+// A note of a melody: MIDI key (60 = middle C, 0 = rest) held for a number of beats.
+struct Note {
+    int key = 0;
+    float beats = 1.0f;
+    float velocity = 1.0f; // 0..1, scales the instrument's gain
+};
+
+class Synth {
+public:
+    static constexpr int sampleRate = 44100; // frames per second
+
+    // A buffer of this many seconds. A looping buffer wraps what runs past its end around to the
+    // start, so notes and echoes that cross the loop point continue seamlessly.
+    explicit Synth(float seconds, bool looping = false);
+
+    void Add(const Tone& tone);
+    // Plays the notes one after another with the instrument's sound, from startBeat on; each note
+    // is held for legato of its length. Returns the beat after the last note.
+    float Sequence(const Tone& instrument, const std::vector<Note>& notes, float bpm, float startBeat = 0.0f,
+                   float legato = 0.85f);
+
+    // Repeats the buffer's sound delayed, each repeat quieter by feedback, alternating sides.
+    void Echo(float delaySeconds, float feedback, float mix);
+    void LowPass(float cutoffHz);
+    // Scales the loudest sample to this level (decibels below full scale).
+    void Normalize(float peakDb = -3.0f);
+    // Short fades at both ends so the clip starts and stops without a click (not for loops).
+    void FadeEdges(float inSeconds = 0.003f, float outSeconds = 0.02f);
+
+    PcmClip ToPcm() const;
+
+    std::size_t Frames() const { return left.size(); }
+    bool Looping() const { return looping; }
+    float Peak() const;
+
+    static float KeyToFrequency(int key); // Hz, key 69 = A4 = 440 Hz
+
+private:
+    std::vector<float> left;
+    std::vector<float> right;
+    bool looping = false;
+};
+
+} // namespace mz

@@ -1,0 +1,133 @@
+// The built-in sounds: every catalogue name has a clean, distinct clip of a sensible length, and
+// the looping ones wrap without a click.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "platform/audio/SoundRecipes.h"
+
+namespace mz {
+namespace {
+
+struct Level {
+    double peak = 0.0; // 0..1 of full scale
+    double rms = 0.0;  // 0..1 of full scale
+};
+
+Level Measure(const PcmClip& clip) {
+    Level level;
+    double sum = 0.0;
+    for (int16_t s : clip.samples) {
+        level.peak = std::max(level.peak, std::abs(static_cast<double>(s)) / 32768.0);
+        sum += static_cast<double>(s) * s;
+    }
+    level.rms = std::sqrt(sum / static_cast<double>(std::max<std::size_t>(1, clip.samples.size()))) / 32768.0;
+    return level;
+}
+
+double Db(double ratio) { return 20.0 * std::log10(std::max(ratio, 1e-9)); }
+
+// Both channels mixed down, as floats.
+std::vector<double> Mono(const PcmClip& clip) {
+    std::vector<double> mono(clip.Frames());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = (clip.samples[2 * i] + clip.samples[2 * i + 1]) / 65536.0;
+    return mono;
+}
+
+double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ab += a[i] * b[i];
+        aa += a[i] * a[i];
+        bb += b[i] * b[i];
+    }
+    return aa > 0.0 && bb > 0.0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+std::map<std::string, PcmClip> RenderAll() {
+    std::map<std::string, PcmClip> clips;
+    for (const std::string& name : SoundRecipes::Names()) clips[name] = SoundRecipes::Render(name);
+    return clips;
+}
+
+TEST(SoundRecipes, CatalogueHasTheTwentySevenNames) {
+    const auto& names = SoundRecipes::Names();
+    EXPECT_EQ(names.size(), 27u);
+    for (const char* name : {"GameMusic", "LevelMusic1", "LevelMusic2", "StoryMusic", "ButtonClickSound",
+                             "SuccessSound", "GameOverSound", "SirenSound", "SwitchCollideSound", "TileCollideSound",
+                             "WalkingSound", "OhNoSound", "SneezeSound", "BallSound", "BoxHitSound", "BoxHitSound2",
+                             "BoxWreckSound", "MetalHitSound", "RopeCutSound", "SpringSound", "ElevatorSound",
+                             "LockerOpenSound", "LockerCloseSound", "ExplosionSound", "VirusAppearSound",
+                             "VirusSoundLoop", "ForkLiftingSound"})
+        EXPECT_TRUE(SoundRecipes::Has(name)) << name;
+    EXPECT_FALSE(SoundRecipes::Has("gamemusic")); // names are case-sensitive
+    EXPECT_TRUE(SoundRecipes::Render("NoSuchSound").Empty());
+}
+
+TEST(SoundRecipes, EverySoundIsAudibleUnclippedAndOfSensibleLength) {
+    for (const auto& [name, clip] : RenderAll()) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(clip.Empty());
+        EXPECT_EQ(clip.sampleRate, 44100);
+        EXPECT_EQ(clip.channels, 2);
+        const Level level = Measure(clip);
+        // Normalised to about -3 dBFS: loud enough to hear, with headroom left for mixing.
+        EXPECT_NEAR(Db(level.peak), -3.0, 0.5);
+        EXPECT_GT(Db(level.rms), -35.0);
+        const double seconds = clip.Seconds();
+        if (SoundRecipes::IsMusic(name)) {
+            EXPECT_GE(seconds, 8.0);
+            EXPECT_LE(seconds, 20.0);
+        } else if (SoundRecipes::IsSeamlessLoop(name)) {
+            EXPECT_GE(seconds, 1.0);
+            EXPECT_LE(seconds, 3.0);
+        } else {
+            EXPECT_GE(seconds, 0.05);
+            EXPECT_LT(seconds, 1.5);
+            // One-shot effects start and end in silence, so they never click.
+            for (std::size_t i : {std::size_t{0}, std::size_t{1}, clip.samples.size() - 2, clip.samples.size() - 1})
+                EXPECT_LE(std::abs(clip.samples[i]), 100) << "sample " << i;
+        }
+    }
+}
+
+TEST(SoundRecipes, LoopsWrapWithoutAJump) {
+    for (const std::string& name : SoundRecipes::Names()) {
+        if (!SoundRecipes::IsSeamlessLoop(name)) continue;
+        SCOPED_TRACE(name);
+        const PcmClip clip = SoundRecipes::Render(name);
+        const std::size_t frames = clip.Frames();
+        for (std::size_t channel = 0; channel < 2; ++channel) {
+            auto at = [&](std::size_t frame) { return static_cast<int>(clip.samples[(frame % frames) * 2 + channel]); };
+            // The step across the loop point must look like the steps around it, not like a cut.
+            int localStep = 0;
+            for (std::size_t i = frames - 200; i < frames + 200; ++i)
+                if (i != frames - 1) localStep = std::max(localStep, std::abs(at(i + 1) - at(i)));
+            EXPECT_LE(std::abs(at(0) - at(frames - 1)), localStep + 8);
+        }
+    }
+}
+
+TEST(SoundRecipes, EverySoundIsDifferentFromEveryOther) {
+    const auto clips = RenderAll();
+    std::map<std::string, std::vector<double>> mono;
+    for (const auto& [name, clip] : clips) mono[name] = Mono(clip);
+    for (auto a = mono.begin(); a != mono.end(); ++a)
+        for (auto b = std::next(a); b != mono.end(); ++b)
+            EXPECT_LT(std::abs(Correlation(a->second, b->second)), 0.8) << a->first << " sounds like " << b->first;
+}
+
+TEST(SoundRecipes, RenderingIsDeterministic) {
+    for (const char* name : {"SneezeSound", "BoxWreckSound", "VirusSoundLoop", "LevelMusic2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SoundRecipes::Render(name).samples, SoundRecipes::Render(name).samples);
+    }
+}
+
+} // namespace
+} // namespace mz
