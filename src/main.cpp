@@ -1,2 +1,42 @@
-#include "platform/core/Engine.h"
-int main() { return 0; }
+// Mizzara: the executable. Parses the flags and hands over to the application.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/Inspect.h"
+#include "platform/storage/Files.h"
+#include "scenes/SceneList.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    mz::CommandLineResult parsed = mz::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::cerr << "mizzara: " << parsed.error << "\n\n" << mz::CommandLine::Usage();
+        return 2;
+    }
+    const mz::CommandLine& options = *parsed.options;
+    switch (options.action) {
+    case mz::CommandLine::Action::Help:
+        std::cout << mz::CommandLine::Usage();
+        return 0;
+    case mz::CommandLine::Action::Version:
+        std::cout << "mizzara " << MIZZARA_VERSION << "\n";
+        return 0;
+    case mz::CommandLine::Action::ListScenes:
+        for (const std::string& name : mz::GameSceneNames()) std::cout << name << "\n";
+        return 0;
+    case mz::CommandLine::Action::PrintSave:
+    case mz::CommandLine::Action::PrintSettings:
+        if (!options.dataDir.empty() && !mz::Files::SetDataPath(options.dataDir)) {
+            std::cerr << "mizzara: cannot use the data folder " << options.dataDir << "\n";
+            return 1;
+        }
+        return options.action == mz::CommandLine::Action::PrintSave ? mz::PrintSave(std::cout) : mz::PrintSettings(std::cout);
+    case mz::CommandLine::Action::Run:
+        break;
+    }
+    mz::Application app(options);
+    return app.Run();
+}

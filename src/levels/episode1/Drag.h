@@ -1,13 +1,15 @@
 #pragma once
-// A tile of episode 1 that the player slides along the horizontal axis with a finger.
-#include "platform/core/Component.h"
+// A tile that slides sideways: it follows the finger while Drag::disableHTiles is true.
+#include "levels/episode1/SlidingTile.h"
 
 namespace mz {
 
-class Drag : public Component {
+class Drag : public SlidingTile {
 public:
-    // Horizontal tiles follow the finger while this is true (despite its name, true enables them).
+    // Despite the name, true lets the sideways tiles follow the finger.
     static inline bool disableHTiles = false;
+    Drag() : SlidingTile(disableHTiles) {}
+    bool isBeingHeldH() const { return IsBeingHeld(); }
 };
 
 } // namespace mz

@@ -1,13 +1,15 @@
 #pragma once
-// A tile of episode 1 that the player slides along the vertical axis with a finger.
-#include "platform/core/Component.h"
+// A tile that slides up and down: it follows the finger while DragVertical::disableVTiles is true.
+#include "levels/episode1/SlidingTile.h"
 
 namespace mz {
 
-class DragVertical : public Component {
+class DragVertical : public SlidingTile {
 public:
-    // Vertical tiles follow the finger while this is true (despite its name, true enables them).
+    // Despite the name, true lets the up-and-down tiles follow the finger.
     static inline bool disableVTiles = false;
+    DragVertical() : SlidingTile(disableVTiles) {}
+    bool isBeingHeldV() const { return IsBeingHeld(); }
 };
 
 } // namespace mz

@@ -1,0 +1,153 @@
+#include "app/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <iostream>
+
+#include "app/GameFlags.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/automation/Dump.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/automation/TraceWriter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Settings.h"
+#include "scenes/SceneList.h"
+
+namespace mz {
+
+struct Application::Impl {
+    CommandLine options;
+    TraceWriter trace;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> headlessRenderer;
+    Renderer* renderer = nullptr;
+    std::unique_ptr<Engine> engine;
+
+    bool Setup();
+    void Frame();
+    int Loop();
+    int RunScript();
+};
+
+Application::Application(CommandLine options) : impl(std::make_unique<Impl>()) { impl->options = std::move(options); }
+
+Application::~Application() {
+    if (impl->engine) impl->engine.reset();
+    impl->headlessRenderer.reset();
+    impl->window.reset();
+    AudioBackend::Install(nullptr);
+    SDL_Quit();
+}
+
+bool Application::Impl::Setup() {
+    if (!options.trace.empty() && !trace.Open(options.trace)) {
+        std::cerr << "mizzara: cannot write the trace to " << options.trace << "\n";
+        return false;
+    }
+    if (!options.dataDir.empty() && !Files::SetDataPath(options.dataDir)) {
+        std::cerr << "mizzara: cannot use the data folder " << options.dataDir << "\n";
+        return false;
+    }
+    if (!options.cacheDir.empty() && !Files::SetCachePath(options.cacheDir)) {
+        std::cerr << "mizzara: cannot use the cache folder " << options.cacheDir << "\n";
+        return false;
+    }
+    Settings::Load();
+
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        AudioBackend::Install(std::make_unique<NullAudioBackend>());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "mizzara: cannot start SDL: " << SDL_GetError() << "\n";
+        return false;
+    }
+    if (!options.headless) {
+        if (auto mixer = SdlMixerBackend::TryCreate())
+            AudioBackend::Install(std::move(mixer));
+        else
+            AudioBackend::Install(std::make_unique<NullAudioBackend>());
+    }
+
+    Screen::width = options.width;
+    Screen::height = options.height;
+    if (options.headless) {
+        headlessRenderer = Renderer::CreateHeadless(options.width, options.height);
+        renderer = headlessRenderer.get();
+    } else {
+        Window::Options windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        window = std::make_unique<Window>(windowOptions);
+        if (!window->IsOpen()) {
+            std::cerr << "mizzara: cannot open a window: " << SDL_GetError() << "\n";
+            return false;
+        }
+        renderer = window->GetRenderer();
+    }
+    if (!renderer) {
+        std::cerr << "mizzara: cannot create a renderer: " << SDL_GetError() << "\n";
+        return false;
+    }
+
+    engine = std::make_unique<Engine>();
+    engine->SetRenderer(renderer);
+    engine->SetSceneList(GameSceneList());
+    Dump::SetFlagProvider(GameFlags::Json);
+
+    std::string first = options.scene.empty() ? "MainMenu" : options.scene;
+    int index = engine->SceneIndex(first);
+    if (index < 0) {
+        std::cerr << "mizzara: no scene named '" << first << "' (see --list-scenes)\n";
+        return false;
+    }
+    if (!engine->LoadSceneNow(first)) {
+        std::cerr << "mizzara: the scene '" << first << "' is not available yet\n";
+        return false;
+    }
+    return true;
+}
+
+void Application::Impl::Frame() {
+    double seconds = 1.0 / options.fps; // headless and scripted runs: a fixed step, so runs repeat
+    if (window) {
+        window->PumpEvents();
+        double elapsed = window->Pace(); // holds the target frame rate
+        if (options.script.empty()) seconds = elapsed;
+    }
+    engine->Frame(seconds);
+}
+
+int Application::Impl::Loop() {
+    while (!engine->QuitRequested()) Frame();
+    return 0;
+}
+
+int Application::Impl::RunScript() {
+    ScriptRunner runner(*engine, options.fps,
+                        {[this] { Frame(); }, [this](const std::string& path) { return renderer->SaveScreenshot(path); }});
+    if (auto error = runner.RunFile(options.script)) {
+        if (error->line > 0)
+            std::cerr << "mizzara: " << options.script << ":" << error->line << ": " << error->message << "\n";
+        else
+            std::cerr << "mizzara: " << error->message << "\n";
+        return 2;
+    }
+    if (!engine->QuitRequested()) engine->Quit();
+    return 0;
+}
+
+int Application::Run() {
+    if (!impl->Setup()) return 1;
+    return impl->options.script.empty() ? impl->Loop() : impl->RunScript();
+}
+
+} // namespace mz

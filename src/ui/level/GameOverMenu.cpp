@@ -1,0 +1,60 @@
+#include "ui/level/GameOverMenu.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "ui/level/MenuActions.h"
+
+namespace mz {
+
+void GameOverMenu::Pause() {
+    MenuActions::Click();
+    MenuActions::Show(exitUI);
+}
+
+void GameOverMenu::Resume() {
+    MenuActions::Click();
+    MenuActions::Hide(exitUI);
+}
+
+void GameOverMenu::Restart() {
+    MenuActions::Click();
+    MenuActions::Show(transitionExitEffect);
+    Time::SetTimeScale(1.0f);
+    StartCoroutine(WaitRestart());
+}
+
+void GameOverMenu::LevelSelectMenu() {
+    MenuActions::Click();
+    MenuActions::Show(transitionExitEffect);
+    Time::SetTimeScale(1.0f);
+    StartCoroutine(WaitLoadLevelSelection());
+}
+
+void GameOverMenu::Exit() {
+    MenuActions::Click();
+    MenuActions::Show(transitionExitEffect);
+    StartCoroutine(WaitExit());
+}
+
+Sequence GameOverMenu::WaitRestart() {
+    co_await WaitForSeconds{1.0f};
+    MenuActions::StopAllSounds();
+    rules.gameOverLeave();
+    Engine::Get().LoadScene(Engine::Get().ActiveSceneIndex());
+}
+
+Sequence GameOverMenu::WaitLoadLevelSelection() {
+    co_await WaitForSeconds{1.0f};
+    MenuActions::StopAllSounds();
+    rules.gameOverLeave();
+    Engine::Get().LoadScene(rules.levelSelectionScene);
+}
+
+Sequence GameOverMenu::WaitExit() {
+    co_await WaitForSeconds{1.0f};
+    MenuActions::StopAllSounds();
+    rules.gameOverExit();
+    Engine::Get().Quit();
+}
+
+} // namespace mz

@@ -1,0 +1,70 @@
+#include "ui/level/LevelCompleteMenu.h"
+
+#include <string>
+
+#include "core/DataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/storage/Settings.h"
+#include "ui/level/MenuActions.h"
+
+namespace mz {
+
+void LevelCompleteMenu::Start() {
+    if (DataManager* data = DataManager::instance) data->LoadGameData();
+}
+
+void LevelCompleteMenu::Leave() {
+    MenuActions::Click();
+    MenuActions::Show(transitionExitEffect);
+    Time::SetTimeScale(1.0f);
+}
+
+void LevelCompleteMenu::LoadNextLevel() {
+    Leave();
+    // Added to what the count already holds: a second press before the scene changes counts again.
+    if (DataManager* data = DataManager::instance)
+        for (float best : rules.bestScores(*data))
+            if (best != 0.0f) ++levelIDs;
+    Log::Info(rules.completeLogText + std::to_string(levelIDs));
+    StartCoroutine(WaiLoadNextLevel());
+}
+
+void LevelCompleteMenu::Restart() {
+    Leave();
+    StartCoroutine(WaitRestart());
+}
+
+void LevelCompleteMenu::LevelSelectMenu() {
+    Leave();
+    StartCoroutine(WaitLoadLevelSelection());
+}
+
+Sequence LevelCompleteMenu::WaiLoadNextLevel() {
+    co_await WaitForSeconds{1.0f};
+    MenuActions::StopAllSounds();
+    rules.levelCompleteLeave();
+    if (Settings::GetString(rules.detourKey) != "OneTime" && levelIDs == 18) {
+        Settings::SetString(rules.detourKey, "OneTime");
+        Engine::Get().LoadScene(rules.levelSelectionScene);
+    } else {
+        Engine::Get().LoadScene(Engine::Get().ActiveSceneIndex() + 1);
+    }
+}
+
+Sequence LevelCompleteMenu::WaitRestart() {
+    co_await WaitForSeconds{1.0f};
+    MenuActions::StopAllSounds();
+    rules.levelCompleteLeave();
+    Engine::Get().LoadScene(Engine::Get().ActiveSceneIndex());
+}
+
+Sequence LevelCompleteMenu::WaitLoadLevelSelection() {
+    co_await WaitForSeconds{1.0f};
+    MenuActions::StopAllSounds();
+    rules.levelCompleteLeave();
+    Engine::Get().LoadScene(rules.levelSelectionScene);
+}
+
+} // namespace mz

@@ -1,0 +1,88 @@
+// The real window build under a virtual X display: a script clicks a control and takes a
+// screenshot, which must be window-sized and not blank; a bad script line exits 2.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+
+extern char** environ;
+
+namespace mz::test {
+namespace {
+
+// Runs a program with an argument list (no shell) and returns its exit code.
+int RunProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveXvfb() { return RunProgram({"sh", "-c", "command -v xvfb-run >/dev/null"}) == 0; }
+
+class WindowEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+        // The sanitizer build's leak check would blame the X libraries of the child.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        unsetenv("SDL_VIDEODRIVER"); // a real window on the virtual display
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    std::string Script(const std::vector<std::string>& lines) {
+        std::string path = dir.Str() + "/script.txt";
+        std::ofstream out(path);
+        for (const auto& l : lines) out << l << "\n";
+        return path;
+    }
+    int RunWindowed(const std::string& script, const std::string& size = "540x960") {
+        return RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", MIZZARA_BINARY, "--data-dir", dir.Str() + "/data",
+                           "--cache-dir", dir.Str() + "/cache", "--scene", "EP1Level1", "--size", size, "--script", script});
+    }
+    TempDir dir;
+};
+
+TEST_F(WindowEndToEndTest, AScriptClicksAndTakesAWindowSizedScreenshot) {
+    std::string shot = dir.Str() + "/shot.png";
+    ASSERT_EQ(RunWindowed(Script({"wait 0.5", "click PlayStart", "wait 1", "screenshot " + shot})), 0);
+
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 540);
+    EXPECT_EQ(loaded->h, 960);
+    EXPECT_EQ(loaded->format->BytesPerPixel, 3) << "a 24-bit RGB picture";
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    ASSERT_NE(rgb, nullptr);
+    std::set<unsigned> colours;
+    const auto* pixels = static_cast<const unsigned char*>(rgb->pixels);
+    for (int y = 0; y < rgb->h; y += 8)
+        for (int x = 0; x < rgb->w; x += 8) {
+            const unsigned char* p = pixels + y * rgb->pitch + x * 3;
+            colours.insert((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
+        }
+    EXPECT_GT(colours.size(), 50u) << "the picture shows the level, not a blank screen";
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(loaded);
+}
+
+TEST_F(WindowEndToEndTest, ABadScriptLineExitsWithTwo) {
+    EXPECT_EQ(RunWindowed(Script({"wait 0.1", "click NoSuchControl"})), 2);
+    EXPECT_EQ(RunWindowed(Script({"fly away"})), 2);
+}
+
+} // namespace
+} // namespace mz::test
