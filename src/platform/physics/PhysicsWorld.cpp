@@ -1,19 +1,273 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <box2d/box2d.h>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace mz {
-struct PhysicsWorld::Impl {
-    b2World world{b2Vec2(0.0f, -9.81f)};
+namespace {
+
+// Physics components of kept objects whose world was replaced by a scene load; the next world
+// takes them in.
+std::vector<Ref<Component>>& Orphans() {
+    static std::vector<Ref<Component>> list;
+    return list;
+}
+
+class FixtureCollector : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
 };
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
+
+class ClosestRay : public b2RayCastCallback {
+public:
+    bool hitTriggers = false;
+    b2Fixture* fixture = nullptr;
+    b2Vec2 point{0.0f, 0.0f};
+    b2Vec2 normal{0.0f, 0.0f};
+    float fraction = 1.0f;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+        if (f->IsSensor() && !hitTriggers) return -1.0f;
+        fixture = f;
+        point = p;
+        normal = n;
+        fraction = frac;
+        return frac;
+    }
+};
+
+b2AABB AroundPoint(Vec2 p) {
+    const float r = 0.001f;
+    b2AABB box;
+    box.lowerBound.Set(p.x - r, p.y - r);
+    box.upperBound.Set(p.x + r, p.y + r);
+    return box;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Impl
+
+PhysicsWorld::Impl::Impl() {
+    world.SetContactListener(&contacts);
+    world.SetDestructionListener(this);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    world.SetContactListener(nullptr);
+    world.SetDestructionListener(nullptr);
+    // Whatever outlives this world (objects kept across a scene load) forgets its Box2D parts, which
+    // go with the world, and waits for the next one.
+    auto& orphans = Orphans();
+    for (Rigidbody2D* rb : bodies) {
+        rb->WorldGone();
+        orphans.emplace_back(rb);
+    }
+    for (Collider2D* c : colliders) {
+        c->WorldGone();
+        orphans.emplace_back(c);
+    }
+    for (HingeJoint2D* j : joints) {
+        j->WorldGone();
+        orphans.emplace_back(j);
+    }
+    bodies.clear();
+    colliders.clear();
+    joints.clear();
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
+    if (auto* hinge = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) hinge->JointGone();
+}
+
+void PhysicsWorld::Impl::AdoptOrphans(PhysicsWorld& self) {
+    auto& orphans = Orphans();
+    if (orphans.empty()) return;
+    std::vector<Ref<Component>> list;
+    list.swap(orphans);
+    for (auto& ref : list)
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(ref.Get())) rb->Adopt(self);
+    for (auto& ref : list)
+        if (auto* c = dynamic_cast<Collider2D*>(ref.Get())) c->Adopt(self);
+    for (auto& ref : list)
+        if (auto* j = dynamic_cast<HingeJoint2D*>(ref.Get())) j->Adopt(self);
+}
+
+void PhysicsWorld::Impl::SyncTransforms() {
+    if (owner) AdoptOrphans(*owner);
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->SyncFromTransform();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider2D* c = colliders[i];
+        if (c->needsBuild && c->ShouldHaveShape())
+            c->Build();
+        else
+            c->SyncFromTransform();
+    }
+}
+
+void PhysicsWorld::Impl::BeforeStep(float seconds) {
+    SyncTransforms();
+    for (std::size_t i = 0; i < joints.size(); ++i) joints[i]->BeforeStep();
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep(seconds);
+}
+
+void PhysicsWorld::Impl::AfterStep(float seconds) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->AfterStep();
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->WriteToTransform();
+    for (std::size_t i = 0; i < joints.size(); ++i) joints[i]->AfterStep(seconds);
+}
+
+void PhysicsWorld::Impl::WakeTouching(b2Body* body) {
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
+        if (edge->contact->IsTouching()) edge->other->SetAwake(true);
+}
+
+void PhysicsWorld::Impl::WakeOverlapping(b2Body* moved) {
+    WakeTouching(moved);
+    FixtureCollector near;
+    for (b2Fixture* f = moved->GetFixtureList(); f; f = f->GetNext()) {
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, moved->GetTransform(), child);
+            world.QueryAABB(&near, box);
+        }
+    }
+    for (b2Fixture* f : near.found) {
+        b2Body* other = f->GetBody();
+        if (other != moved && other->GetType() == b2_dynamicBody && !other->IsAwake()) other->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::Impl::SweepKinematicTriggers() {
+    for (Rigidbody2D* rb : bodies) {
+        b2Body* b = rb->body;
+        if (!b || !b->IsEnabled() || b->GetType() != b2_kinematicBody) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            const b2Shape* shape = f->GetShape();
+            for (int32 ci = 0; ci < shape->GetChildCount(); ++ci) {
+                b2AABB box;
+                shape->ComputeAABB(&box, b->GetTransform(), ci);
+                FixtureCollector near;
+                world.QueryAABB(&near, box);
+                for (b2Fixture* g : near.found) {
+                    b2Body* ob = g->GetBody();
+                    if (ob == b || ob->GetType() == b2_dynamicBody) continue;
+                    if (!f->IsSensor() && !g->IsSensor()) continue;
+                    for (int32 cj = 0; cj < g->GetShape()->GetChildCount(); ++cj) {
+                        if (b2TestOverlap(shape, ci, g->GetShape(), cj, b->GetTransform(), ob->GetTransform())) {
+                            contacts.MarkOverlap(ColliderOf(f), ColliderOf(g));
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<Collider2D*> PhysicsWorld::Impl::CollidersAt(Vec2 point, bool hitTriggers) {
+    FixtureCollector near;
+    world.QueryAABB(&near, AroundPoint(point));
+    std::vector<Collider2D*> found;
+    for (b2Fixture* f : near.found) {
+        if (f->IsSensor() && !hitTriggers) continue;
+        if (!f->TestPoint(ToB2(point))) continue;
+        Collider2D* c = ColliderOf(f);
+        if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    }
+    std::sort(found.begin(), found.end(), [](const Collider2D* x, const Collider2D* y) {
+        const GameObject* a = x->gameObject;
+        const GameObject* b = y->gameObject;
+        if (a->sortingGroup != b->sortingGroup) return a->sortingGroup > b->sortingGroup;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
+        return x->Serial() > y->Serial(); // the later one is drawn over the earlier
+    });
+    return found;
+}
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) { impl->owner = this; }
+
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float) {}
-Vec2 PhysicsWorld::Gravity() const { return {0.0f, -9.81f}; }
-void PhysicsWorld::SetGravity(Vec2) {}
-Collider2D* PhysicsWorld::OverlapPoint(Vec2) const { return nullptr; }
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2) const { return {}; }
-RaycastHit2D PhysicsWorld::Raycast(Vec2, Vec2, float) const { return {}; }
+
+void PhysicsWorld::Step(float seconds) {
+    if (!(seconds > 0.0f) || impl->stepping) return;
+    impl->BeforeStep(seconds);
+    impl->stepping = true;
+    impl->world.Step(seconds, kVelocityIterations, kPositionIterations);
+    impl->stepping = false;
+    impl->AfterStep(seconds);
+    impl->SweepKinematicTriggers();
+    impl->contacts.Dispatch();
+}
+
+void PhysicsWorld::SyncTransforms() { impl->SyncTransforms(); }
+
+Vec2 PhysicsWorld::Gravity() const { return FromB2(impl->world.GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+    impl->world.SetGravity(ToB2(g));
+    for (b2Body* b = impl->world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point) const {
+    impl->SyncTransforms();
+    std::vector<Collider2D*> found = impl->CollidersAt(point, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point) const {
+    impl->SyncTransforms();
+    return impl->CollidersAt(point, true);
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, bool hitTriggers) const {
+    impl->SyncTransforms();
+    RaycastHit2D hit;
+    const Vec2 dir = direction.Normalized();
+    std::vector<Collider2D*> inside = impl->CollidersAt(origin, hitTriggers);
+    if (!inside.empty()) {
+        hit.collider = inside.front();
+        hit.point = origin;
+        hit.normal = -dir;
+        hit.distance = 0.0f;
+        return hit;
+    }
+    if (dir.Length() == 0.0f || !(distance > 0.0f)) return hit;
+    const float length = std::min(distance, kMaxRayLength);
+    const Vec2 end = origin + dir * length;
+    ClosestRay ray;
+    ray.hitTriggers = hitTriggers;
+    impl->world.RayCast(&ray, ToB2(origin), ToB2(end));
+    if (!ray.fixture) return hit;
+    hit.collider = ColliderOf(ray.fixture);
+    hit.point = FromB2(ray.point);
+    hit.normal = FromB2(ray.normal);
+    hit.distance = ray.fraction * length;
+    return hit;
+}
+
 b2World& PhysicsWorld::World() { return impl->world; }
-b2Body* PhysicsWorld::Ground() { return nullptr; }
+
+b2Body* PhysicsWorld::Ground() {
+    if (!impl->ground) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        impl->ground = impl->world.CreateBody(&def);
+    }
+    return impl->ground;
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Engine::Get().Physics(); }
+
 } // namespace mz

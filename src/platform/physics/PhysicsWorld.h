@@ -1,6 +1,7 @@
 #pragma once
 // One Box2D world per scene. The engine steps it with the fixed time step; contacts reported
 // during the step are collected and handed to the components after it, when the world may change.
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,14 +17,23 @@ class Rigidbody2D;
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
+    // Where the ray met the collider (the origin when it starts inside one), in world units.
     Vec2 point{};
+    // The surface normal there; for a ray that starts inside a collider, the reverse of the ray.
     Vec2 normal{};
+    // From the origin to the point, in world units.
     float distance = 0.0f;
     explicit operator bool() const { return collider != nullptr; }
 };
 
 class PhysicsWorld {
 public:
+    // Solver iterations of every step: fixed, so a run is repeatable.
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+    // The longest ray the queries cast when asked for an unlimited one, in world units.
+    static constexpr float kMaxRayLength = 100000.0f;
+
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -33,14 +43,22 @@ public:
     // objects, then contact and trigger callbacks run.
     void Step(float seconds);
 
+    // World units per second squared; (0, -9.81) by default.
     Vec2 Gravity() const;
     void SetGravity(Vec2 g);
 
     // The collider under a world point (triggers included), preferring the one drawn on top.
     Collider2D* OverlapPoint(Vec2 point) const;
+    // Every collider under the point, the one drawn on top first.
     std::vector<Collider2D*> OverlapPointAll(Vec2 point) const;
-    // The first collider hit along a ray of at most this length (world units); triggers are skipped.
-    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance) const;
+    // The first collider hit along a ray of at most this length (world units); triggers are skipped
+    // unless asked for. A ray that starts inside a collider hits it at distance 0, so a zero
+    // direction asks for the collider at the origin.
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
+                         bool hitTriggers = false) const;
+
+    // Carries objects moved by game code to their bodies and colliders now (queries do it themselves).
+    void SyncTransforms();
 
     b2World& World();
     // A static body at the origin that joints use as the fixed ground.

@@ -1,0 +1,56 @@
+#pragma once
+// The inside of a physics world, shared by the physics components: the Box2D world, the contact
+// dispatcher and the bodies, colliders and hinges of the scene in creation order (so every pass over
+// them runs in the same order on every run).
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/ContactDispatcher.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace mz {
+
+class Collider2D;
+class HingeJoint2D;
+class Rigidbody2D;
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+struct PhysicsWorld::Impl : public b2DestructionListener {
+    Impl();
+    ~Impl() override;
+
+    // Box2D removes joints with their bodies; the hinge components hear of it here.
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
+
+    void SyncTransforms();
+    void BeforeStep(float seconds);
+    void AfterStep(float seconds);
+    // Trigger overlaps of kinematic bodies with static and kinematic ones, which Box2D leaves out.
+    void SweepKinematicTriggers();
+    // Takes in the bodies, colliders and hinges of kept objects whose world was replaced.
+    void AdoptOrphans(PhysicsWorld& self);
+    // Wakes the sleeping bodies that a teleported body now overlaps, so they notice it.
+    void WakeOverlapping(b2Body* moved);
+    // Wakes the bodies touching this one, before its shapes go away, it is switched off or changes
+    // type: Box2D leaves a sleeping body resting on nothing otherwise.
+    static void WakeTouching(b2Body* body);
+    // Colliders under a point, top-drawn first.
+    std::vector<Collider2D*> CollidersAt(Vec2 point, bool hitTriggers);
+
+    PhysicsWorld* owner = nullptr;
+    b2World world{b2Vec2(0.0f, -9.81f)};
+    ContactDispatcher contacts;
+    b2Body* ground = nullptr;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<HingeJoint2D*> joints;
+    bool stepping = false;
+};
+
+} // namespace mz
