@@ -12,6 +12,7 @@ Component::~Component() {
 void Component::SetEnabled(bool on) {
     if (enabled == on) return;
     enabled = on;
+    if (on && gameObject && gameObject->engine) gameObject->engine->MarkLifecyclePending();
     if (!gameObject || !awoken || !gameObject->ActiveInHierarchy()) return;
     if (on)
         OnEnable();

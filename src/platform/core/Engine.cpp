@@ -116,7 +116,8 @@ std::vector<GameObject*> Engine::Objects() const {
 }
 
 void Engine::FlushAwake() {
-    if (building) return;
+    if (building || !awakePending) return;
+    awakePending = false;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject* o = objects[i].get();
         if (o->destroyRequested || !o->ActiveInHierarchy()) continue;
@@ -125,6 +126,7 @@ void Engine::FlushAwake() {
             Component* c = comps[k].get();
             if (c->awoken) continue;
             c->awoken = true;
+            startPending = true;
             c->Awake();
             if (c->Enabled() && o->ActiveInHierarchy()) c->OnEnable();
         }
@@ -132,6 +134,7 @@ void Engine::FlushAwake() {
 }
 
 void Engine::OnActivated(GameObject* obj) {
+    MarkLifecyclePending();
     std::vector<GameObject*> subtree;
     CollectSubtree(obj, subtree);
     for (GameObject* o : subtree) {
@@ -273,25 +276,20 @@ void Engine::Quit() {
 
 template <class F>
 void Engine::ForEachActiveComponent(F&& f) {
-    // Objects and components created during the pass wait for the next one.
-    const std::size_t count = objects.size();
-    std::vector<Ref<GameObject>> order;
-    order.reserve(count);
+    // Objects are only freed at the end of the frame, so plain pointers hold for the whole pass;
+    // objects and components created during the pass wait for the next one.
+    std::vector<GameObject*> order;
+    order.reserve(objects.size());
     for (const auto& o : objects)
-        if (o->keptAcrossLoads) order.emplace_back(o.get());
+        if (o->keptAcrossLoads) order.push_back(o.get());
     for (const auto& o : objects)
-        if (!o->keptAcrossLoads) order.emplace_back(o.get());
-    for (auto& ref : order) {
-        GameObject* o = ref.Get();
-        if (!o || o->destroyRequested || !o->ActiveInHierarchy()) continue;
+        if (!o->keptAcrossLoads) order.push_back(o.get());
+    for (GameObject* o : order) {
+        if (o->destroyRequested || !o->ActiveInHierarchy()) continue;
         const std::size_t n = o->components.size();
         for (std::size_t k = 0; k < n && k < o->components.size(); ++k) {
             Component* c = o->components[k].get();
-            if (c->started && c->Enabled()) {
-                Ref<Component> alive(c);
-                f(c);
-                if (!ref) break;
-            }
+            if (c->started && c->Enabled()) f(c);
             if (!o->ActiveInHierarchy()) break;
         }
     }
@@ -299,6 +297,8 @@ void Engine::ForEachActiveComponent(F&& f) {
 
 void Engine::RunStarts() {
     FlushAwake();
+    if (!startPending) return;
+    startPending = false;
     // Starting may create objects; they start in the same pass when they come later in the list.
     for (std::size_t i = 0; i < objects.size(); ++i) {
         Ref<GameObject> ref(objects[i].get());
@@ -311,7 +311,7 @@ void Engine::RunStarts() {
                 c->Start();
             }
         }
-        FlushAwake();
+        FlushAwake(); // only scans when the start created something
     }
 }
 

@@ -94,6 +94,8 @@ public:
     // Runs Awake for components created since the last flush on active objects (after a scene is
     // built and a template copied, so their fields are filled in first).
     void FlushAwake();
+    // Something may need Awake or Start: a component was added or enabled, an object shown.
+    void MarkLifecyclePending() { awakePending = startPending = true; }
     void OnActivated(GameObject* obj);
     void OnDeactivated(GameObject* obj);
 
@@ -122,6 +124,8 @@ private:
     int pendingLoad = -1;
     bool quitRequested = false;
     bool building = false;
+    bool awakePending = false;
+    bool startPending = false;
     double fixedAccumulator = 0.0;
 };
 

@@ -36,6 +36,7 @@ void GameObject::PropagateActive(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject = this;
     components.push_back(std::move(component));
+    if (engine) engine->MarkLifecyclePending();
 }
 
 GameObject* GameObject::FindChild(const std::string& childName) const {
