@@ -1,5 +1,7 @@
 #include "platform/anim/Animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Time.h"
 
 namespace mz {
@@ -14,6 +16,12 @@ void Animator::SetBool(const std::string& flag, bool value) {
 bool Animator::GetBool(const std::string& flag) const {
     auto it = flags.find(flag);
     return it != flags.end() && it->second;
+}
+
+void Animator::Inspect(nlohmann::json& out) const {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [flag, value] : flags) j[flag] = value;
+    out["animator"] = std::move(j);
 }
 
 float Animator::TimeInState(const std::string& flag) const {
