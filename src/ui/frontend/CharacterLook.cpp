@@ -1,0 +1,49 @@
+#include "ui/frontend/CharacterLook.h"
+
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace mz {
+namespace {
+constexpr float twoPi = 6.2831853f;
+} // namespace
+
+void CharacterLook::Start() {
+    basePosition = transform().LocalPosition();
+    baseRotation = transform().LocalRotation();
+}
+
+void CharacterLook::LateUpdate() {
+    clock += Time::deltaTime;
+    const Animator* anim = nullptr;
+    for (GameObject* o = gameObject; o && !anim; o = o->Parent()) anim = o->GetComponent<Animator>();
+    auto flag = [&](const char* name) { return anim && anim->GetBool(name); };
+
+    Vec2 offset{};
+    float angle = 0.0f;
+    Color tint{};
+    if (flag("isMoving")) {
+        offset.y += std::fabs(std::sin(clock * twoPi * 3.0f)) * height * 0.04f;
+        angle += std::sin(clock * twoPi * 3.0f) * 2.0f;
+    }
+    if (flag("isShakingTube")) angle += std::sin(clock * twoPi * 9.0f) * 4.0f;
+    if (flag("isHurt")) {
+        offset.x -= height * 0.05f;
+        angle += 6.0f;
+        tint = {255, 190, 190, 255};
+    }
+    if (flag("isPanic")) {
+        angle += std::sin(clock * twoPi * 4.0f) * 6.0f;
+        offset.y += std::fabs(std::sin(clock * twoPi * 2.0f)) * height * 0.06f;
+    }
+    if (flag("isSpeaking")) offset.y += std::sin(clock * twoPi * 2.5f) * height * 0.012f;
+
+    transform().SetLocalPosition(basePosition + offset);
+    transform().SetLocalRotation(baseRotation + angle);
+    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->color = tint;
+}
+
+} // namespace mz

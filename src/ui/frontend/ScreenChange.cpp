@@ -1,0 +1,35 @@
+#include "ui/frontend/ScreenChange.h"
+
+#include "platform/core/Engine.h"
+
+namespace mz {
+namespace {
+
+bool Settle(bool accepted, GameObject* transitionEffect, GameObject* transitionExitEffect) {
+    if (!accepted) {
+        if (transitionExitEffect) transitionExitEffect->SetActive(false);
+        if (transitionEffect) transitionEffect->SetActive(true);
+    }
+    return accepted;
+}
+
+} // namespace
+
+void ScreenChange::SwapOverlays(GameObject* transitionEffect, GameObject* transitionExitEffect) {
+    if (transitionEffect) transitionEffect->SetActive(false);
+    if (transitionExitEffect) transitionExitEffect->SetActive(true);
+}
+
+bool ScreenChange::Load(const std::string& scene, GameObject* transitionEffect, GameObject* transitionExitEffect) {
+    Engine& engine = Engine::Get();
+    engine.LoadScene(scene);
+    return Settle(engine.LoadPending(), transitionEffect, transitionExitEffect);
+}
+
+bool ScreenChange::Load(int sceneIndex, GameObject* transitionEffect, GameObject* transitionExitEffect) {
+    Engine& engine = Engine::Get();
+    engine.LoadScene(sceneIndex);
+    return Settle(engine.LoadPending(), transitionEffect, transitionExitEffect);
+}
+
+} // namespace mz

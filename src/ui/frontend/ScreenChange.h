@@ -1,0 +1,22 @@
+#pragma once
+// How every front-end screen leaves: the entry overlay is hidden and the exit overlay shown at
+// once, and the next scene is asked for a moment later. A scene that is in the list but not
+// available yet is refused by the engine (and traced); the overlays are then put back, so the
+// player stays on a screen that still works instead of a covered one.
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+namespace mz {
+
+class ScreenChange {
+public:
+    // Hides the entry overlay and shows the exit overlay (either may be null).
+    static void SwapOverlays(GameObject* transitionEffect, GameObject* transitionExitEffect);
+    // Asks for the scene; when the engine refuses it, the overlays go back to the entry state.
+    // True when the load was accepted.
+    static bool Load(const std::string& scene, GameObject* transitionEffect, GameObject* transitionExitEffect);
+    static bool Load(int sceneIndex, GameObject* transitionEffect, GameObject* transitionExitEffect);
+};
+
+} // namespace mz
