@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
+#include "platform/share/ShareBackend.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
 #include "scenes/SceneList.h"
@@ -71,6 +72,8 @@ bool Application::Impl::Setup() {
         return false;
     }
     if (!options.headless) {
+        // The desktop's mail composer stands in for a phone's share sheet; headless runs record.
+        ShareBackend::Install(std::make_unique<DesktopShareBackend>());
         if (auto mixer = SdlMixerBackend::TryCreate())
             AudioBackend::Install(std::move(mixer));
         else
