@@ -1,0 +1,44 @@
+#include "core/display/BlurController.h"
+
+#include "platform/render/RenderTexturePool.h"
+
+namespace mz {
+
+BlurMaterial& BlurController::Material() const {
+    if (!m_Material) {
+        m_Material = std::make_unique<BlurMaterial>(blurShader);
+        m_Material->dontSave = true;
+    }
+    return *m_Material;
+}
+
+void BlurController::FourTapCone(const PixelBuffer& source, PixelBuffer& dest, int iteration) const {
+    float d = 0.5f + static_cast<float>(iteration) * blurSpread;
+    Material().FourTap(source, dest, {Vec2{-d, -d}, Vec2{-d, d}, Vec2{d, d}, Vec2{d, -d}});
+}
+
+void BlurController::DownSample4x(const PixelBuffer& source, PixelBuffer& dest) const {
+    Material().FourTap(source, dest, {Vec2{-1.0f, -1.0f}, Vec2{-1.0f, 1.0f}, Vec2{1.0f, 1.0f}, Vec2{1.0f, -1.0f}});
+}
+
+void BlurController::OnRenderImage(const PixelBuffer& source, PixelBuffer& destination) {
+    int w = source.width / 4;
+    int h = source.height / 4;
+    if (w <= 0 || h <= 0) {
+        // Too small to shrink: hand the picture on as it is.
+        destination = source;
+        return;
+    }
+    PixelBuffer* current = RenderTexturePool::GetTemporary(w, h);
+    DownSample4x(source, *current);
+    for (int i = 0; i < iterations; ++i) {
+        PixelBuffer* next = RenderTexturePool::GetTemporary(w, h);
+        FourTapCone(*current, *next, i);
+        RenderTexturePool::ReleaseTemporary(current);
+        current = next;
+    }
+    current->BlitScaledTo(destination);
+    RenderTexturePool::ReleaseTemporary(current);
+}
+
+} // namespace mz

@@ -1,0 +1,36 @@
+#pragma once
+// A full-screen blur on a camera's picture, used behind open panels: the picture is shrunk to a
+// quarter of its width and height, blurred by `iterations` four-tap passes whose taps spread by
+// `blurSpread` pixels more each pass, and stretched back over the screen. It holds at most two
+// pooled temporary pictures at once.
+#include <memory>
+
+#include "core/display/BlurMaterial.h"
+#include "platform/render/PostEffect.h"
+
+namespace mz {
+
+class BlurController : public PostEffect {
+public:
+    // Number of blur passes.
+    int iterations = 3;
+    // Growth of the tap distance per pass, in pixels of the shrunk picture.
+    float blurSpread = 0.6f;
+    BlurShader blurShader;
+
+    // The material shared by every blur, made from blurShader on first use and kept for the process.
+    BlurMaterial& Material() const;
+
+    void OnRenderImage(const PixelBuffer& source, PixelBuffer& destination) override;
+    // One pass with taps at (±d, ±d), d = 0.5 + iteration * blurSpread.
+    void FourTapCone(const PixelBuffer& source, PixelBuffer& dest, int iteration) const;
+    // Shrinks with taps at (-1,-1), (-1,1), (1,1), (1,-1) source pixels.
+    void DownSample4x(const PixelBuffer& source, PixelBuffer& dest) const;
+
+    static bool HasMaterial() { return m_Material != nullptr; }
+
+private:
+    static inline std::unique_ptr<BlurMaterial> m_Material;
+};
+
+} // namespace mz

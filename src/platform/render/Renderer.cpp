@@ -1,0 +1,408 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Palette.h"
+#include "platform/render/PostEffect.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SvgLibrary.h"
+#include "platform/render/TextCache.h"
+#include "platform/ui/Canvas.h"
+
+namespace mz {
+namespace {
+
+void SetTint(SDL_Texture* tex, Color c) {
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+}
+
+int HorizontalAlign(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft: return 0;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight: return 2;
+    default: return 1;
+    }
+}
+
+int VerticalAlign(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight: return 0;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight: return 2;
+    default: return 1;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
+    if (w <= 0 || h <= 0) {
+        Log::Error("The off-screen picture needs a positive size, not " + std::to_string(w) + "x" + std::to_string(h));
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface) {
+        Log::Error(std::string("Cannot make the off-screen picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!r->Init(SDL_CreateSoftwareRenderer(r->surface))) return nullptr;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* win) {
+    if (!win) return nullptr;
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window = win;
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer) {
+        Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!r->Init(sdlRenderer)) return nullptr;
+    return r;
+}
+
+bool Renderer::Init(SDL_Renderer* sdlRenderer) {
+    sdl = sdlRenderer;
+    if (!sdl) {
+        Log::Error(std::string("Cannot make the renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    sprites = std::make_unique<SpriteCache>(sdl);
+    texts = std::make_unique<TextCache>(sdl);
+    SyncSize();
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    return true;
+}
+
+Renderer::~Renderer() {
+    sprites.reset();
+    texts.reset();
+    if (effectTexture) SDL_DestroyTexture(effectTexture);
+    if (frameTarget) SDL_DestroyTexture(frameTarget);
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void Renderer::SyncSize() {
+    int w = 0, h = 0;
+    if (window) {
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+    } else {
+        w = surface->w;
+        h = surface->h;
+    }
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (window && (!frameTarget || w != width || h != height)) {
+        if (frameTarget) SDL_DestroyTexture(frameTarget);
+        frameTarget = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frameTarget) Log::Error(std::string("Cannot make the frame picture: ") + SDL_GetError());
+    }
+    width = w;
+    height = h;
+    Screen::width = w;
+    Screen::height = h;
+}
+
+void Renderer::Render(Engine& engine) {
+    SyncSize();
+    if (window && Screen::vSyncCount != appliedVSync) {
+        appliedVSync = Screen::vSyncCount;
+        SDL_RenderSetVSync(sdl, appliedVSync > 0 ? 1 : 0);
+    }
+    if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
+    Camera* camera = Camera::Main();
+    Color bg = camera ? camera->backgroundColor : Palette::black;
+    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(sdl);
+    if (camera) {
+        DrawWorld(engine, *camera);
+        ApplyPostEffects(*camera);
+    }
+    Canvas::DrawAll(engine, *this);
+    if (window) {
+        SDL_SetRenderTarget(sdl, nullptr);
+        if (frameTarget) SDL_RenderCopy(sdl, frameTarget, nullptr, nullptr);
+        SDL_RenderPresent(sdl);
+    }
+    sprites->EndFrame();
+    texts->EndFrame();
+    ++frames;
+}
+
+void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
+    struct Item {
+        const SpriteRenderer* sprite;
+        int group;
+        int order;
+    };
+    std::vector<Item> items;
+    for (GameObject* o : engine.Objects()) {
+        if (o->destroyRequested) continue;
+        bool checked = false;
+        for (const auto& c : o->Components()) {
+            auto* sr = dynamic_cast<const SpriteRenderer*>(c.get());
+            if (!sr || !sr->Enabled()) continue;
+            if (!checked) {
+                if (!o->ActiveInHierarchy()) break;
+                checked = true;
+            }
+            items.push_back({sr, o->sortingGroup, o->sortingOrder});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.group != b.group ? a.group < b.group : a.order < b.order;
+    });
+    for (const Item& item : items) item.sprite->Draw(*this, camera);
+}
+
+void Renderer::ApplyPostEffects(const Camera& camera) {
+    std::vector<PostEffect*> effects;
+    for (PostEffect* e : camera.gameObject->GetComponents<PostEffect>())
+        if (e->Enabled()) effects.push_back(e);
+    if (effects.empty()) return;
+    if (!ReadTarget(effectSource)) return;
+    for (PostEffect* e : effects) {
+        effectDest.Resize(effectSource.width, effectSource.height);
+        e->OnRenderImage(effectSource, effectDest);
+        std::swap(effectSource, effectDest);
+    }
+    if (!effectTexture || effectWidth != width || effectHeight != height) {
+        if (effectTexture) SDL_DestroyTexture(effectTexture);
+        effectTexture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        effectWidth = width;
+        effectHeight = height;
+        if (!effectTexture) return;
+        SDL_SetTextureBlendMode(effectTexture, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(effectTexture, nullptr, effectSource.rgba.data(), effectSource.width * 4);
+    SDL_RenderCopy(sdl, effectTexture, nullptr, nullptr);
+}
+
+bool Renderer::ReadTarget(PixelBuffer& out) {
+    out.Resize(width, height);
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width * 4) != 0) {
+        Log::Error(std::string("Cannot read the drawn picture: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels() {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) != 0)
+        Log::Error(std::string("Cannot read the drawn picture: ") + SDL_GetError());
+    if (frameTarget) SDL_SetRenderTarget(sdl, nullptr);
+    return rgb;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgb = ReadPixels();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width, height, 24, width * 3, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        Log::Error(std::string("Cannot make the screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) Log::Error("Cannot write the screenshot " + path + ": " + IMG_GetError());
+    return ok;
+}
+
+// ---------------------------------------------------------------- painting
+
+void Renderer::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
+    if (how.dest.w < 0.5f || how.dest.h < 0.5f || how.tint.a == 0) return;
+    if (how.sliceBorder > 0.0f) {
+        DrawSliced(sprite, how);
+        return;
+    }
+    const bool whole = how.source.x == 0.0f && how.source.y == 0.0f && how.source.w == 1.0f && how.source.h == 1.0f;
+    if (whole && how.angle == 0.0f && !how.flipX && !how.flipY) {
+        // Snapped to whole pixels, so a sprite of steady size is copied without scaling.
+        int x0 = static_cast<int>(std::lround(how.dest.x)), y0 = static_cast<int>(std::lround(how.dest.y));
+        SDL_Rect dst{x0, y0, std::max(1, static_cast<int>(std::lround(how.dest.x + how.dest.w)) - x0),
+                     std::max(1, static_cast<int>(std::lround(how.dest.y + how.dest.h)) - y0)};
+        if (dst.x >= width || dst.y >= height || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
+        SpriteCache::Found tex = sprites->Get(sprite, dst.w, dst.h);
+        if (!tex.texture) {
+            DrawMissing(sprite, how);
+            return;
+        }
+        SetTint(tex.texture, how.tint);
+        SDL_SetTextureBlendMode(tex.texture, tex.opaque && how.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(sdl, tex.texture, nullptr, &dst);
+        return;
+    }
+    if (whole && software) {
+        // SDL's software turning is slow; turned copies come from the rasteriser instead.
+        int w = std::max(1, static_cast<int>(std::lround(how.dest.w)));
+        int h = std::max(1, static_cast<int>(std::lround(how.dest.h)));
+        SpriteCache::Found turned = sprites->GetTurned(sprite, w, h, how.angle, how.flipX, how.flipY);
+        if (turned.texture) {
+            Vec2 pivot{how.dest.x + how.pivot.x * how.dest.w, how.dest.y + how.pivot.y * how.dest.h};
+            Vec2 fromPivot = how.dest.Center() - pivot;
+            float r = how.angle * kDegToRad;
+            float c = std::cos(r), s = std::sin(r);
+            Vec2 centre = pivot + Vec2{fromPivot.x * c + fromPivot.y * s, -fromPivot.x * s + fromPivot.y * c};
+            SDL_Rect dst{static_cast<int>(std::lround(centre.x - turned.width * 0.5f)),
+                         static_cast<int>(std::lround(centre.y - turned.height * 0.5f)), turned.width, turned.height};
+            SetTint(turned.texture, how.tint);
+            SDL_SetTextureBlendMode(turned.texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(sdl, turned.texture, nullptr, &dst);
+            return;
+        }
+    }
+    float fracW = std::max(how.source.w, 0.01f);
+    float fracH = std::max(how.source.h, 0.01f);
+    int pw = static_cast<int>(std::ceil(how.dest.w / fracW));
+    int ph = static_cast<int>(std::ceil(how.dest.h / fracH));
+    SpriteCache::Found tex = sprites->Get(sprite, pw, ph);
+    if (!tex.texture) {
+        DrawMissing(sprite, how);
+        return;
+    }
+    SetTint(tex.texture, how.tint);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_Rect src{static_cast<int>(std::lround(how.source.x * tex.width)), static_cast<int>(std::lround(how.source.y * tex.height)),
+                 std::max(1, static_cast<int>(std::lround(how.source.w * tex.width))),
+                 std::max(1, static_cast<int>(std::lround(how.source.h * tex.height)))};
+    SDL_FRect dst{how.dest.x, how.dest.y, how.dest.w, how.dest.h};
+    if (how.angle == 0.0f && !how.flipX && !how.flipY) {
+        SDL_RenderCopyF(sdl, tex.texture, &src, &dst);
+        return;
+    }
+    SDL_FPoint centre{how.pivot.x * how.dest.w, how.pivot.y * how.dest.h};
+    int flip = (how.flipX ? SDL_FLIP_HORIZONTAL : 0) | (how.flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on screen; the game's angles turn counter-clockwise.
+    SDL_RenderCopyExF(sdl, tex.texture, &src, &dst, -how.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
+    std::optional<Vec2> own = SvgLibrary::Size(sprite);
+    if (!own) {
+        DrawMissing(sprite, how);
+        return;
+    }
+    float k = std::max(how.sliceScale, 0.01f);
+    SpriteCache::Found tex = sprites->Get(sprite, static_cast<int>(std::ceil(own->x * k)), static_cast<int>(std::ceil(own->y * k)));
+    if (!tex.texture) {
+        DrawMissing(sprite, how);
+        return;
+    }
+    float border = std::min(how.sliceBorder, std::min(own->x, own->y) * 0.5f);
+    float srcBX = border * tex.width / own->x;
+    float srcBY = border * tex.height / own->y;
+    float dstB = border * k;
+    dstB *= std::min({1.0f, how.dest.w / (2.0f * dstB), how.dest.h / (2.0f * dstB)});
+    int sx[4] = {0, static_cast<int>(std::lround(srcBX)), tex.width - static_cast<int>(std::lround(srcBX)), tex.width};
+    int sy[4] = {0, static_cast<int>(std::lround(srcBY)), tex.height - static_cast<int>(std::lround(srcBY)), tex.height};
+    int dx[4] = {static_cast<int>(std::lround(how.dest.x)), static_cast<int>(std::lround(how.dest.x + dstB)),
+                 static_cast<int>(std::lround(how.dest.x + how.dest.w - dstB)), static_cast<int>(std::lround(how.dest.x + how.dest.w))};
+    int dy[4] = {static_cast<int>(std::lround(how.dest.y)), static_cast<int>(std::lround(how.dest.y + dstB)),
+                 static_cast<int>(std::lround(how.dest.y + how.dest.h - dstB)), static_cast<int>(std::lround(how.dest.y + how.dest.h))};
+    SetTint(tex.texture, how.tint);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            SDL_Rect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopy(sdl, tex.texture, &src, &dst);
+        }
+    }
+}
+
+void Renderer::DrawMissing(const std::string& sprite, const SpriteDraw& how) {
+    if (std::optional<Color> plain = Palette::FallbackFor(sprite)) {
+        float radius = sprite.rfind("bg_", 0) == 0 || sprite.rfind("overlay", 0) == 0
+                           ? 0.0f
+                           : std::min(how.dest.w, how.dest.h) * (sprite.rfind("button_round", 0) == 0 || sprite.rfind("switch", 0) == 0 ? 0.5f : 0.2f);
+        FillRoundedRect(how.dest, radius, MultiplyColor(*plain, how.tint));
+    } else {
+        FillRect(how.dest, MultiplyColor(Color{255, 0, 255, 255}, how.tint));
+    }
+}
+
+void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDraw& how) {
+    if (text.empty() || how.color.a == 0 || dest.w <= 0.0f) return;
+    int size = std::max(4, static_cast<int>(std::lround(how.pixelSize)));
+    int align = HorizontalAlign(how.anchor);
+    int wrapWidth = how.wrap ? std::max(1, static_cast<int>(dest.w)) : 0;
+    TextCache::Found found = texts->Get(text, how.bold, size, wrapWidth, align);
+    if (!found.texture) return;
+    float scale = 1.0f;
+    if (how.shrinkToFit && (found.width > dest.w || found.height > dest.h)) {
+        float fit = std::min(dest.w / found.width, dest.h / found.height);
+        // A smaller face reads better than a squeezed picture.
+        int smaller = std::max(4, static_cast<int>(std::floor(size * fit)));
+        if (smaller < size) {
+            TextCache::Found again = texts->Get(text, how.bold, smaller, wrapWidth, align);
+            if (again.texture) found = again;
+        }
+        if (found.width > dest.w || found.height > dest.h) scale = std::min(dest.w / found.width, dest.h / found.height);
+    }
+    float w = found.width * scale, h = found.height * scale;
+    float x = dest.x + (dest.w - w) * 0.5f * static_cast<float>(align);
+    float y = dest.y + (dest.h - h) * 0.5f * static_cast<float>(VerticalAlign(how.anchor));
+    if (how.shadowColor.a > 0) {
+        SetTint(found.texture, how.shadowColor);
+        SDL_FRect shadow{std::round(x + how.shadowOffset.x), std::round(y + how.shadowOffset.y), w, h};
+        SDL_RenderCopyF(sdl, found.texture, nullptr, &shadow);
+    }
+    SetTint(found.texture, how.color);
+    SDL_FRect dst{std::round(x), std::round(y), w, h};
+    SDL_RenderCopyF(sdl, found.texture, nullptr, &dst);
+}
+
+void Renderer::FillRect(const Rect& dest, Color color) {
+    if (color.a == 0) return;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+    SDL_FRect r{dest.x, dest.y, dest.w, dest.h};
+    SDL_RenderFillRectF(sdl, &r);
+}
+
+void Renderer::FillRoundedRect(const Rect& dest, float radius, Color color) {
+    if (color.a == 0 || dest.w < 0.5f || dest.h < 0.5f) return;
+    if (radius < 0.5f) {
+        FillRect(dest, color);
+        return;
+    }
+    SpriteCache::Found tex = sprites->RoundedRect(static_cast<int>(std::ceil(dest.w)), static_cast<int>(std::ceil(dest.h)),
+                                                  static_cast<int>(std::lround(radius)));
+    if (!tex.texture) {
+        FillRect(dest, color);
+        return;
+    }
+    SetTint(tex.texture, color);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
+    SDL_RenderCopyF(sdl, tex.texture, nullptr, &dst);
+}
+
+} // namespace mz

@@ -1,0 +1,89 @@
+#pragma once
+// Draws each frame with SDL, into the window or, headless, into an off-screen picture with SDL's
+// software renderer; the drawing is the same. A frame: clear to the main camera's background
+// colour, the world's sprites through the main camera (by sorting group, sorting order, creation
+// order), the camera's post effects (the blur behind an open panel), then the user-interface
+// canvases. The last frame stays readable for screenshots.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Painter.h"
+#include "platform/render/PixelBuffer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace mz {
+
+class Camera;
+class SpriteCache;
+class TextCache;
+
+class Renderer : public FrameRenderer, public Painter {
+public:
+    // An off-screen picture of width x height pixels; null (with an error log) if SDL refuses.
+    static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
+    // Draws into the window at its drawable size (high-DPI aware); null (logged) if SDL refuses.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render(Engine& engine) override;
+
+    // Pixels of the picture (the window's drawable size).
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool Headless() const { return window == nullptr; }
+    bool Software() const { return software; }
+    long FramesDrawn() const { return frames; }
+
+    // The last drawn frame, 3 bytes a pixel (R, G, B), rows from the top.
+    std::vector<std::uint8_t> ReadPixels();
+    // Writes the last drawn frame as a 24-bit RGB PNG; false (logged) when it cannot.
+    bool SaveScreenshot(const std::string& path);
+
+    void DrawSprite(const std::string& sprite, const SpriteDraw& how) override;
+    void DrawText(const std::string& text, const Rect& dest, const TextDraw& how) override;
+    void FillRect(const Rect& dest, Color color) override;
+    void FillRoundedRect(const Rect& dest, float radius, Color color) override;
+
+    SpriteCache& Sprites() { return *sprites; }
+    TextCache& Texts() { return *texts; }
+
+private:
+    Renderer() = default;
+    bool Init(SDL_Renderer* sdlRenderer);
+    void SyncSize();
+    void DrawWorld(Engine& engine, const Camera& camera);
+    void ApplyPostEffects(const Camera& camera);
+    void DrawSliced(const std::string& sprite, const SpriteDraw& how);
+    void DrawMissing(const std::string& sprite, const SpriteDraw& how);
+    bool ReadTarget(PixelBuffer& out);
+
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    // Window mode: the frame is drawn here, then copied to the window, so it can be read back.
+    SDL_Texture* frameTarget = nullptr;
+    SDL_Texture* effectTexture = nullptr;
+    int effectWidth = 0;
+    int effectHeight = 0;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<TextCache> texts;
+    PixelBuffer effectSource;
+    PixelBuffer effectDest;
+    int width = 0;
+    int height = 0;
+    int appliedVSync = -1;
+    // SDL draws in software (headless, or a window without a graphics driver).
+    bool software = false;
+    long frames = 0;
+};
+
+} // namespace mz

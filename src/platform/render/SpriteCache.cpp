@@ -1,0 +1,184 @@
+#include "platform/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/SvgLibrary.h"
+
+namespace mz {
+namespace {
+// Frames a texture may go unused before it is let go (10 s at 60 frames a second).
+constexpr long kKeepFrames = 600;
+} // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* r) : renderer(r) {}
+
+SpriteCache::~SpriteCache() { Clear(); }
+
+int SpriteCache::Bucket(int pixels) {
+    if (pixels <= 8) return std::max(1, pixels);
+    int octave = 1;
+    while (octave * 2 <= pixels) octave *= 2;
+    for (int step = 0; step <= 8; ++step) {
+        int size = octave + (octave * step + 7) / 8;
+        if (size >= pixels) return std::min(size, kMaxSide);
+    }
+    return std::min(octave * 2, kMaxSide);
+}
+
+SDL_Texture* SpriteCache::Upload(const std::uint32_t* argb, int width, int height) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, argb, width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+SpriteCache::Entry SpriteCache::Rasterise(const std::string& name, int width, int height) {
+    Entry e;
+    std::vector<std::uint32_t> pixels;
+    if (SvgLibrary::Rasterise(name, width, height, pixels)) {
+        e.texture = Upload(pixels.data(), width, height);
+        e.width = width;
+        e.height = height;
+        e.opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+    }
+    e.lastUsed = frame;
+    return e;
+}
+
+SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int height) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    Key exact{name, width, height, true};
+    auto it = textures.find(exact);
+    if (it == textures.end()) {
+        Streak& streak = streaks[exact];
+        if (streak.lastFrame != frame) {
+            streak.frames = streak.lastFrame == frame - 1 ? streak.frames + 1 : 1;
+            streak.lastFrame = frame;
+        }
+        if (streak.frames >= kSteadyFrames) {
+            streaks.erase(exact);
+            it = textures.emplace(exact, Rasterise(name, width, height)).first;
+        } else {
+            Key bucket{name, Bucket(width), Bucket(height), false};
+            if (bucket.width == width && bucket.height == height) bucket.exact = true;
+            it = textures.find(bucket);
+            if (it == textures.end()) it = textures.emplace(bucket, Rasterise(name, bucket.width, bucket.height)).first;
+        }
+    }
+    it->second.lastUsed = frame;
+    return {it->second.texture, it->second.width, it->second.height, it->second.opaque};
+}
+
+SpriteCache::Found SpriteCache::GetTurned(const std::string& name, int width, int height, float angle, bool flipX, bool flipY) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    int boxW = 0, boxH = 0;
+    SvgLibrary::TurnedBox(width, height, 45.0f, boxW, boxH);
+    if (boxW * boxH > kMaxTurnedArea) return {};
+    // Small pictures turn in 1 degree steps, larger ones in 2 (half the copies to keep).
+    int step = width * height <= 64 * 64 ? 1 : 2;
+    int steps = 360 / step;
+    int index = static_cast<int>(std::lround(angle / step)) % steps;
+    if (index < 0) index += steps;
+    Key key{name, width, height, true, 1 + index * step * 4 + (flipX ? 1 : 0) + (flipY ? 2 : 0)};
+    auto it = textures.find(key);
+    if (it == textures.end()) {
+        Entry e;
+        std::vector<std::uint32_t> pixels;
+        int w = 0, h = 0;
+        if (SvgLibrary::RasteriseTurned(name, width, height, static_cast<float>(index * step), flipX, flipY, pixels, w, h)) {
+            e.texture = Upload(pixels.data(), w, h);
+            e.width = w;
+            e.height = h;
+            turnedBytes += static_cast<std::size_t>(w) * h * 4;
+        }
+        e.lastUsed = frame;
+        it = textures.emplace(key, e).first;
+        if (turnedBytes > kTurnedBudget) {
+            // Drop the least recently used turned copies, oldest first, until back under budget.
+            std::vector<std::pair<long, Key>> turned;
+            for (const auto& [k, v] : textures)
+                if (k.turn != 0 && !(k == key)) turned.emplace_back(v.lastUsed, k);
+            std::sort(turned.begin(), turned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [used, k] : turned) {
+                if (turnedBytes <= kTurnedBudget * 3 / 4) break;
+                auto victim = textures.find(k);
+                turnedBytes -= static_cast<std::size_t>(victim->second.width) * victim->second.height * 4;
+                if (victim->second.texture) SDL_DestroyTexture(victim->second.texture);
+                textures.erase(victim);
+            }
+            it = textures.find(key);
+        }
+    }
+    it->second.lastUsed = frame;
+    return {it->second.texture, it->second.width, it->second.height, false};
+}
+
+SpriteCache::Found SpriteCache::RoundedRect(int width, int height, int radius) {
+    Key key{"\x01rounded" + std::to_string(radius), Bucket(std::max(1, width)), Bucket(std::max(1, height)), false};
+    auto it = textures.find(key);
+    if (it == textures.end()) {
+        int w = key.width, h = key.height;
+        double r = std::clamp(static_cast<double>(radius) * w / std::max(1, width), 0.0, std::min(w, h) * 0.5);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(surface);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
+        cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
+        cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
+        cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 1);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t a = row[x] >> 24;
+                pixels[static_cast<std::size_t>(y) * w + x] = a ? ((a << 24) | 0xFFFFFFu) : 0u;
+            }
+        }
+        cairo_surface_destroy(surface);
+        Entry e{Upload(pixels.data(), w, h), w, h, false, frame};
+        it = textures.emplace(key, e).first;
+    }
+    it->second.lastUsed = frame;
+    return {it->second.texture, it->second.width, it->second.height};
+}
+
+void SpriteCache::EndFrame() {
+    ++frame;
+    if (frame % 60 != 0) return;
+    std::erase_if(streaks, [this](const auto& s) { return s.second.lastFrame < frame - 1; });
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (frame - it->second.lastUsed > kKeepFrames) {
+            if (it->first.turn != 0) turnedBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SpriteCache::Clear() {
+    for (auto& [key, e] : textures)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    textures.clear();
+    streaks.clear();
+    turnedBytes = 0;
+}
+
+} // namespace mz

@@ -1,0 +1,96 @@
+#pragma once
+// The textures of one SDL renderer. A sprite is first rasterised at its drawn size rounded up to a
+// bucket (eight steps per doubling), so a sprite that keeps changing size (a pulse, a pop-in) reuses
+// a few textures; once it has been drawn at one exact size for a few frames in a row it also gets a
+// texture of exactly that size, which is sharper and copies without scaling. Also white rounded
+// rectangles for stand-ins and plain shapes. Textures not used for a few seconds are let go.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace mz {
+
+class SpriteCache {
+public:
+    explicit SpriteCache(SDL_Renderer* renderer);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    struct Found {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        // Every pixel fully covered: drawn without blending when not faded.
+        bool opaque = false;
+    };
+    // The sprite rasterised for a picture of about width x height pixels; no texture when the
+    // sprite is missing.
+    Found Get(const std::string& name, int width, int height);
+    // The sprite drawn width x height pixels, mirrored as asked and turned by about this many degrees
+    // (counter-clockwise as seen; rounded to 1 or 2 degree steps) about its centre, in its upright
+    // box. Made by the rasteriser, so turning costs nothing once each angle has been seen; nothing
+    // for pictures too large to keep many turned copies of.
+    Found GetTurned(const std::string& name, int width, int height, float angle, bool flipX, bool flipY);
+    // Largest turned box kept, in pixels (larger turned sprites are turned by SDL).
+    static constexpr int kMaxTurnedArea = 200 * 200;
+    // A white rounded rectangle of about this size (pixels), radius in pixels; tint it when drawing.
+    Found RoundedRect(int width, int height, int radius);
+
+    // Called once a frame: lets textures go that were not used for a while.
+    void EndFrame();
+    void Clear();
+    std::size_t Count() const { return textures.size(); }
+
+    // The raster size used for a picture drawn this many pixels wide (at least 1).
+    static int Bucket(int pixels);
+    // Largest raster side, in pixels.
+    static constexpr int kMaxSide = 4096;
+    // Frames in a row at one exact size before that size gets its own texture.
+    static constexpr int kSteadyFrames = 6;
+
+private:
+    struct Key {
+        std::string name;
+        int width = 0;
+        int height = 0;
+        bool exact = false;
+        // Turned copies: the angle step and mirroring (0 for upright pictures).
+        int turn = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::string>()(k.name) ^ (static_cast<std::size_t>(k.width) * 73856093u) ^
+                   (static_cast<std::size_t>(k.height) * 19349663u) ^ (k.exact ? 83492791u : 0u) ^
+                   (static_cast<std::size_t>(k.turn) * 2654435761u);
+        }
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+        long lastUsed = 0;
+    };
+    struct Streak {
+        int frames = 0;
+        long lastFrame = -1;
+    };
+
+    Entry Rasterise(const std::string& name, int width, int height);
+    SDL_Texture* Upload(const std::uint32_t* argb, int width, int height);
+
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_map<Key, Entry, KeyHash> textures;
+    std::unordered_map<Key, Streak, KeyHash> streaks;
+    // Bytes held by turned copies; the least recently used go beyond kTurnedBudget.
+    std::size_t turnedBytes = 0;
+    static constexpr std::size_t kTurnedBudget = 96u << 20;
+    long frame = 0;
+};
+
+} // namespace mz

@@ -1,0 +1,179 @@
+#include "platform/render/SvgLibrary.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/core/Log.h"
+
+namespace mz {
+namespace {
+
+struct HandleDeleter {
+    void operator()(RsvgHandle* h) const {
+        if (h) g_object_unref(h);
+    }
+};
+
+struct Entry {
+    std::unique_ptr<RsvgHandle, HandleDeleter> handle;
+    Vec2 size{};
+    bool ok = false;
+};
+
+std::string artFolder = std::string(MIZZARA_ASSET_DIR) + "/art";
+std::map<std::string, Entry> entries;
+long rasterisations = 0;
+
+const Entry& Load(const std::string& name) {
+    auto found = entries.find(name);
+    if (found != entries.end()) return found->second;
+    Entry& e = entries[name];
+    std::filesystem::path path = std::filesystem::path(artFolder) / (name + ".svg");
+    std::error_code ec;
+    if (name.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        Log::Warning("Sprite '" + name + "' is missing: " + path.string());
+        return e;
+    }
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!handle) {
+        Log::Warning("Sprite '" + name + "' cannot be read: " + (error ? error->message : path.string()));
+        if (error) g_error_free(error);
+        return e;
+    }
+    e.handle.reset(handle);
+    double w = 0.0, h = 0.0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+        gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+        RsvgLength lw{}, lh{};
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &viewBox);
+        if (hasViewBox) {
+            w = viewBox.width;
+            h = viewBox.height;
+        }
+    }
+    if (w <= 0.0 || h <= 0.0) {
+        Log::Warning("Sprite '" + name + "' has no size: " + path.string());
+        e.handle.reset();
+        return e;
+    }
+    e.size = {static_cast<float>(w), static_cast<float>(h)};
+    e.ok = true;
+    return e;
+}
+
+} // namespace
+
+void SvgLibrary::SetArtFolder(const std::string& folder) {
+    artFolder = folder;
+    entries.clear();
+}
+
+std::string SvgLibrary::ArtFolder() { return artFolder; }
+
+std::optional<Vec2> SvgLibrary::Size(const std::string& name) {
+    const Entry& e = Load(name);
+    if (!e.ok) return std::nullopt;
+    return e.size;
+}
+
+namespace {
+
+// Draws the picture through the transform already set on cr and turns cairo's premultiplied
+// pixels into straight ARGB words.
+bool Render(const std::string& name, const Entry& e, cairo_surface_t* surface, cairo_t* cr, int width, int height,
+            std::vector<std::uint32_t>& argb) {
+    RsvgRectangle viewport{0.0, 0.0, e.size.x, e.size.y};
+    GError* error = nullptr;
+    bool drawn = rsvg_handle_render_document(e.handle.get(), cr, &viewport, &error);
+    if (!drawn) {
+        Log::Warning("Sprite '" + name + "' cannot be drawn: " + (error ? error->message : std::string("unknown error")));
+        if (error) g_error_free(error);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    ++rasterisations;
+    argb.resize(static_cast<std::size_t>(width) * height);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::uint32_t* out = argb.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = row[x];
+            std::uint32_t a = p >> 24;
+            if (a == 0) {
+                out[x] = 0;
+            } else if (a == 255) {
+                out[x] = p;
+            } else {
+                // Cairo keeps colours multiplied by alpha; SDL blends straight colours.
+                std::uint32_t r = ((p >> 16) & 0xFF) * 255 / a;
+                std::uint32_t g = ((p >> 8) & 0xFF) * 255 / a;
+                std::uint32_t b = (p & 0xFF) * 255 / a;
+                out[x] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+            }
+        }
+    }
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
+cairo_surface_t* NewSurface(const std::string& name, int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        Log::Warning("Sprite '" + name + "' cannot be rasterised at " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    return surface;
+}
+
+} // namespace
+
+bool SvgLibrary::Rasterise(const std::string& name, int width, int height, std::vector<std::uint32_t>& argb) {
+    const Entry& e = Load(name);
+    if (!e.ok || width <= 0 || height <= 0) return false;
+    cairo_surface_t* surface = NewSurface(name, width, height);
+    if (!surface) return false;
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, width / static_cast<double>(e.size.x), height / static_cast<double>(e.size.y));
+    return Render(name, e, surface, cr, width, height, argb);
+}
+
+void SvgLibrary::TurnedBox(int width, int height, float angle, int& outWidth, int& outHeight) {
+    double r = angle * 3.14159265358979 / 180.0;
+    double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    outWidth = std::max(1, static_cast<int>(std::ceil(width * c + height * s - 1e-6)));
+    outHeight = std::max(1, static_cast<int>(std::ceil(width * s + height * c - 1e-6)));
+}
+
+bool SvgLibrary::RasteriseTurned(const std::string& name, int width, int height, float angle, bool flipX, bool flipY,
+                                 std::vector<std::uint32_t>& argb, int& outWidth, int& outHeight) {
+    const Entry& e = Load(name);
+    if (!e.ok || width <= 0 || height <= 0) return false;
+    TurnedBox(width, height, angle, outWidth, outHeight);
+    cairo_surface_t* surface = NewSurface(name, outWidth, outHeight);
+    if (!surface) return false;
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, outWidth * 0.5, outHeight * 0.5);
+    // Cairo turns clockwise on a y-down surface; the game's angles turn counter-clockwise.
+    cairo_rotate(cr, -angle * 3.14159265358979 / 180.0);
+    cairo_scale(cr, flipX ? -1.0 : 1.0, flipY ? -1.0 : 1.0);
+    cairo_translate(cr, -width * 0.5, -height * 0.5);
+    cairo_scale(cr, width / static_cast<double>(e.size.x), height / static_cast<double>(e.size.y));
+    return Render(name, e, surface, cr, outWidth, outHeight, argb);
+}
+
+long SvgLibrary::Rasterisations() { return rasterisations; }
+
+void SvgLibrary::Clear() { entries.clear(); }
+
+} // namespace mz

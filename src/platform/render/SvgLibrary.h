@@ -1,0 +1,41 @@
+#pragma once
+// The game's pictures: SVG files in the art folder, named by their file stem (assets/art/NAME.svg).
+// Each file is read once; it is rasterised on demand at any pixel size. A missing or damaged file
+// is logged once per name and reads as absent, so the game goes on with a stand-in.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace mz {
+
+class SvgLibrary {
+public:
+    // The folder of the SVG files; assets/art of the source tree by default.
+    static void SetArtFolder(const std::string& folder);
+    static std::string ArtFolder();
+
+    // The picture's own size in SVG units, or nothing when it cannot be read.
+    static std::optional<Vec2> Size(const std::string& name);
+    static bool Exists(const std::string& name) { return Size(name).has_value(); }
+
+    // Rasterises the whole picture stretched over width x height pixels into 32-bit ARGB words
+    // (alpha not premultiplied), rows from the top. False when the picture cannot be read.
+    static bool Rasterise(const std::string& name, int width, int height, std::vector<std::uint32_t>& argb);
+    // Rasterises the picture stretched over width x height pixels, mirrored as asked and turned by
+    // angle degrees (counter-clockwise as seen) about its centre, into the smallest upright box
+    // that holds it; outWidth and outHeight receive the box's size.
+    static bool RasteriseTurned(const std::string& name, int width, int height, float angle, bool flipX, bool flipY,
+                                std::vector<std::uint32_t>& argb, int& outWidth, int& outHeight);
+    // The upright box around a width x height picture turned by angle degrees, in whole pixels.
+    static void TurnedBox(int width, int height, float angle, int& outWidth, int& outHeight);
+    // How many rasterisations were made (for tests and benchmarks).
+    static long Rasterisations();
+
+    // Forgets every file read and every warning given.
+    static void Clear();
+};
+
+} // namespace mz

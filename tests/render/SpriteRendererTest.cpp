@@ -1,0 +1,112 @@
+// Sprite sizes and bounds in world units, which the camera fit and the levels rely on.
+#include <nlohmann/json.hpp>
+
+#include "RenderFixture.h"
+#include "platform/automation/Dump.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace mz::test {
+namespace {
+
+class SpriteRendererTest : public RenderFixture {};
+
+TEST_F(SpriteRendererTest, SizeFollowsThePictureAspectWhenOneSideIsGiven) {
+    WriteSvg("wide", "#123456", 300, 100);
+    struct Case {
+        Vec2 given;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {{2.0f, 5.0f}, {2.0f, 5.0f}},
+        {{6.0f, 0.0f}, {6.0f, 2.0f}},
+        {{0.0f, 1.5f}, {4.5f, 1.5f}},
+        {{0.0f, 0.0f}, {0.0f, 0.0f}},
+    };
+    GameObject* obj = E().CreateObject("wide");
+    auto* sr = obj->AddComponent<SpriteRenderer>("wide", Vec2{});
+    for (const Case& c : cases) {
+        sr->size = c.given;
+        EXPECT_FLOAT_EQ(sr->DrawSize().x, c.expected.x);
+        EXPECT_FLOAT_EQ(sr->DrawSize().y, c.expected.y);
+    }
+}
+
+TEST_F(SpriteRendererTest, BoundsFollowPositionScaleRotationAndPivot) {
+    GameObject* obj = E().CreateObject("box");
+    auto* sr = obj->AddComponent<SpriteRenderer>("none", Vec2{4.0f, 2.0f});
+    obj->transform.SetPosition({10.0f, 20.0f});
+    Rect b = sr->Bounds();
+    EXPECT_FLOAT_EQ(b.x, 8.0f);
+    EXPECT_FLOAT_EQ(b.y, 19.0f);
+    EXPECT_FLOAT_EQ(b.w, 4.0f);
+    EXPECT_FLOAT_EQ(b.h, 2.0f);
+
+    obj->transform.SetLocalScale({-2.0f, 1.0f});
+    obj->transform.SetRotation(90.0f);
+    b = sr->Bounds();
+    EXPECT_NEAR(b.w, 2.0f, 1e-4f);
+    EXPECT_NEAR(b.h, 8.0f, 1e-4f);
+    EXPECT_NEAR(b.Center().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(b.Center().y, 20.0f, 1e-4f);
+
+    // Pivot at the bottom-left corner: the picture grows up and right from the position.
+    obj->transform.SetLocalScale({1.0f, 1.0f});
+    obj->transform.SetRotation(0.0f);
+    sr->pivot = {0.0f, 0.0f};
+    b = sr->Bounds();
+    EXPECT_FLOAT_EQ(b.x, 10.0f);
+    EXPECT_FLOAT_EQ(b.y, 20.0f);
+}
+
+TEST_F(SpriteRendererTest, DumpShowsSpriteColourDrawnAndOrder) {
+    GameObject* obj = E().CreateObject("virus");
+    obj->sortingOrder = 7;
+    auto* sr = obj->AddComponent<SpriteRenderer>("virus", Vec2{1.0f, 1.0f});
+    sr->color = {10, 20, 30, 40};
+    sr->SetEnabled(false);
+    nlohmann::json j = Dump::Object(*obj);
+    EXPECT_EQ(j["sprite"], "virus");
+    EXPECT_EQ(j["color"], nlohmann::json::array({10, 20, 30, 40}));
+    EXPECT_EQ(j["drawn"], false);
+    EXPECT_EQ(j["sortingOrder"], 7);
+}
+
+TEST(SpriteCacheBucket, RoundsUpInEighthsOfADoubling) {
+    EXPECT_EQ(SpriteCache::Bucket(1), 1);
+    EXPECT_EQ(SpriteCache::Bucket(8), 8);
+    EXPECT_EQ(SpriteCache::Bucket(100), 104);
+    EXPECT_EQ(SpriteCache::Bucket(512), 512);
+    EXPECT_EQ(SpriteCache::Bucket(513), 576);
+    EXPECT_EQ(SpriteCache::Bucket(960), 960);
+    EXPECT_EQ(SpriteCache::Bucket(100000), SpriteCache::kMaxSide);
+    for (int px = 1; px < 3000; ++px) {
+        int b = SpriteCache::Bucket(px);
+        ASSERT_GE(b, px);
+        ASSERT_LE(b, px + px / 8 + 1) << px;
+    }
+}
+
+TEST_F(SpriteRendererTest, SizesSeenBeforeAreNotRasterisedAgain) {
+    WriteSvg("red", "#FF0000");
+    StartRenderer();
+    AddCamera();
+    GameObject* obj = E().CreateObject("crate");
+    obj->AddComponent<SpriteRenderer>("red", Vec2{2.0f, 2.0f});
+    auto wobble = [&] {
+        for (int i = 0; i < 30; ++i) {
+            obj->transform.SetRotation(i * 12.0f);
+            obj->transform.SetLocalScale({1.0f + (i % 3) * 0.02f, 1.0f});
+            Frames(1);
+        }
+    };
+    long start = SvgLibrary::Rasterisations();
+    wobble();
+    long before = SvgLibrary::Rasterisations();
+    EXPECT_LE(before - start, 3);
+    wobble();
+    EXPECT_EQ(SvgLibrary::Rasterisations(), before);
+}
+
+} // namespace
+} // namespace mz::test

@@ -1,0 +1,133 @@
+// The window driver turns SDL's events into the game's input (SDL's dummy video driver stands in
+// for a display).
+#include <SDL.h>
+
+#include "EngineFixture.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+
+namespace mz::test {
+namespace {
+
+class WindowTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        window = std::make_unique<Window>();
+        if (!window->IsOpen()) GTEST_SKIP() << "no video driver";
+    }
+    void TearDown() override {
+        window.reset();
+        Window::onFocusLost.Clear();
+        Window::onFocusGained.Clear();
+        Screen::width = 540;
+        Screen::height = 960;
+        EngineFixture::TearDown();
+    }
+    static SDL_Event Key(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        return e;
+    }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowTest, OpensPortraitAndDrawsAtItsSize) {
+    ASSERT_NE(window->GetRenderer(), nullptr);
+    EXPECT_EQ(window->GetRenderer()->Width(), 540);
+    EXPECT_EQ(window->GetRenderer()->Height(), 960);
+    E().SetRenderer(window->GetRenderer());
+    Frames(1);
+    EXPECT_EQ(Screen::width, 540);
+    EXPECT_EQ(window->GetRenderer()->ReadPixels().size(), 540u * 960u * 3u);
+}
+
+TEST_F(WindowTest, MouseAndBackKeysReachInput) {
+    window->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::MousePosition(), (Vec2{100.0f, 200.0f}));
+    // A press SDL made up from a touch is not a second press.
+    window->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 0, 0, SDL_TOUCH_MOUSEID));
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButton());
+    window->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 110, 210));
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        window->HandleEvent(Key(code));
+        Frames(1);
+        EXPECT_TRUE(Input::GetBackKeyDown());
+        Frames(1);
+        EXPECT_FALSE(Input::GetBackKeyDown());
+    }
+}
+
+TEST_F(WindowTest, FirstTouchActsAsThePointer) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    window->HandleEvent(e);
+    SDL_Event other = e;
+    other.tfinger.fingerId = 8;
+    other.tfinger.x = 0.9f;
+    window->HandleEvent(other);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::MousePosition(), (Vec2{270.0f, 240.0f}));
+    other.type = SDL_FINGERUP;
+    window->HandleEvent(other);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButton());
+    e.type = SDL_FINGERUP;
+    window->HandleEvent(e);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+}
+
+TEST_F(WindowTest, QuitFocusAndFullscreen) {
+    int lost = 0, gained = 0;
+    Window::onFocusLost.Add([&] { ++lost; });
+    Window::onFocusGained.Add([&] { ++gained; });
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    window->HandleEvent(background);
+    EXPECT_EQ(lost, 1);
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_EQ(gained, 1);
+
+    EXPECT_FALSE(window->IsFullscreen());
+    window->HandleEvent(Key(SDL_SCANCODE_F11));
+    EXPECT_TRUE(window->IsFullscreen());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    window->HandleEvent(quit);
+    EXPECT_TRUE(E().QuitRequested());
+}
+
+} // namespace
+} // namespace mz::test
