@@ -1,0 +1,335 @@
+#include "scenes/common/LevelSceneParts.h"
+
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/SoundSwitch.h"
+#include "core/display/BlurBehindPanel.h"
+#include "core/display/BlurController.h"
+#include "core/display/CameraScript.h"
+#include "core/display/TargetFrameRate.h"
+#include "levels/looks/AlphaPulseLook.h"
+#include "levels/looks/FadeLook.h"
+#include "levels/looks/PopInLook.h"
+#include "levels/looks/ShakeLook.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Palette.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenes/common/FocusPause.h"
+#include "scenes/common/PauseButtonGate.h"
+#include "ui/level/GameOverMenu.h"
+#include "ui/level/LevelCompleteMenu.h"
+#include "ui/level/PauseMenu.h"
+
+namespace mz {
+namespace {
+
+// Drawing order of the user-interface layers (canvas sorting orders).
+constexpr int kDangerLayer = 5;
+constexpr int kHudLayer = 10;
+constexpr int kStartLayer = 20;
+constexpr int kEndPanelLayer = 30;
+constexpr int kPauseLayer = 40;
+constexpr int kTransitionLayer = 50;
+
+// Reference pixels of the panel cards and their header band.
+constexpr float kCardWidth = 760.0f;
+constexpr float kHeaderHeight = 166.0f;
+constexpr Color kDim{255, 255, 255, 150};
+
+GameObject* ObjectOf(Component* c) { return c ? c->gameObject : nullptr; }
+
+// A full-screen dimmed layer that catches presses, with the blur behind it while shown.
+GameObject* CreateDimmedPanel(GameObject* canvas, const std::string& name) {
+    GameObject* panel = ObjectOf(UiBuilder::CreateOverlay(canvas, name, "overlay_black", kDim));
+    panel->AddComponent<BlurBehindPanel>();
+    return panel;
+}
+
+// A centred card with its header band and title.
+Text* CreateCard(GameObject* parent, const std::string& name, const std::string& title, Vec2 size, Vec2 offset = {},
+                 const std::string& titleName = "Title") {
+    GameObject* card = ObjectOf(UiBuilder::CreatePanel(parent, name, UiLayout::Center(offset, size)));
+    const float headerScale = size.x / 640.0f;
+    UiBuilder::CreateImage(card, "Header", "panel_header",
+                           UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 0.0f}, {size.x, 140.0f * headerScale}));
+    Text* heading = UiBuilder::CreateText(card, titleName, title, UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 18.0f}, {size.x - 80.0f, 110.0f}),
+                                          72.0f, Palette::white, true);
+    heading->shadowColor = Color{0x1D, 0x35, 0x57, 90};
+    heading->wrap = false;
+    return heading;
+}
+
+GameObject* CardOf(Text* title) { return title->gameObject->Parent(); }
+
+UiLayout Row(float top, Vec2 size, float x = 0.0f) { return UiLayout::Anchored({0.5f, 0.0f}, {x, top}, size); }
+
+LevelHud BuildHud(const LevelShellOptions& options) {
+    LevelHud hud;
+    hud.root = UiBuilder::CreateCanvas("HUD", kHudLayer)->gameObject;
+    GameObject* badge =
+        ObjectOf(UiBuilder::CreateImage(hud.root, "CountdownBadge", "hud_timer", UiLayout::Anchored({1.0f, 0.0f}, {-180.0f, 36.0f}, {450.0f, 175.0f})));
+    UiLayout number;
+    // The number area of the badge, right of the stopwatch.
+    number.anchorMin = {0.33f, 0.27f};
+    number.anchorMax = {0.93f, 0.83f};
+    number.size = {0.0f, 0.0f};
+    hud.countdown = UiBuilder::CreateText(badge, "countDTDisplay", "", number, 96.0f, Palette::outline, true);
+    hud.countdown->wrap = false;
+    hud.levelLabel = UiBuilder::CreateText(hud.root, "LevelLabel", "Level " + std::to_string(options.levelNumber),
+                                           UiLayout::Anchored({1.0f, 0.0f}, {-180.0f, 214.0f}, {450.0f, 64.0f}), 46.0f,
+                                           Palette::secondary, true);
+    hud.pauseButton = UiBuilder::CreateIconButton(hud.root, "PauseButton", "icon_pause", "Pause", nullptr,
+                                                  UiLayout::Anchored({1.0f, 0.0f}, {-26.0f, 36.0f}, {150.0f, 150.0f}));
+    return hud;
+}
+
+LevelStartPanel BuildStartPanel(const LevelShellOptions& options) {
+    LevelStartPanel start;
+    start.root = UiBuilder::CreateCanvas("StartPanel", kStartLayer)->gameObject;
+    start.blackCover = ObjectOf(UiBuilder::CreateOverlay(start.root, "blackCover", "overlay_black", Color{255, 255, 255, 170}));
+    // The level number is the card's title.
+    Text* level = CreateCard(start.root, "startPanelBoard", "Level " + std::to_string(options.levelNumber), {kCardWidth, 620.0f},
+                             {0.0f, -240.0f}, "levelText");
+    level->fontSize = 80.0f;
+    start.startPanelBoard = CardOf(level);
+    start.levelText = level->gameObject;
+    UiBuilder::CreateText(start.startPanelBoard, "Goal", options.goalText, Row(kHeaderHeight + 30.0f, {kCardWidth - 100.0f, 170.0f}),
+                          46.0f, Palette::outline);
+    start.tapStartText = UiBuilder::CreateText(start.startPanelBoard, "tapStartText", "Tap to start",
+                                               Row(410.0f, {kCardWidth - 100.0f, 120.0f}), 76.0f, Palette::primary, true);
+    start.tapStartText->gameObject->AddComponent<AlphaPulseLook>()->low = 0.35f;
+    start.countDownTimerText = UiBuilder::CreateText(start.startPanelBoard, "countDownTimerText", "3",
+                                                     Row(370.0f, {420.0f, 220.0f}), 180.0f, Palette::primary, true);
+    start.countDownTimerText->wrap = false;
+    start.countDownTimerText->shadowColor = Color{0x1D, 0x35, 0x57, 60};
+    start.countDownTimerText->gameObject->SetActive(false);
+    // The whole screen takes the tap.
+    RectTransform* tapLayer = UiBuilder::CreateElement(start.root, "loadStartPlayUI", UiLayout::Fill());
+    start.loadStartPlayUI = tapLayer->gameObject;
+    start.tapButton = start.loadStartPlayUI->AddComponent<Button>();
+    start.tapButton->handler = "PlayStart";
+    return start;
+}
+
+LevelPausePanel BuildPausePanel(const Ref<PauseMenu>& menu) {
+    LevelPausePanel pause;
+    GameObject* canvas = UiBuilder::CreateCanvas("PausePanel", kPauseLayer)->gameObject;
+    pause.pauseMenuUI = CreateDimmedPanel(canvas, "pauseMenuUI");
+    GameObject* card = CardOf(CreateCard(pause.pauseMenuUI, "PauseCard", "Paused", {kCardWidth, 1060.0f}));
+    const Vec2 wide{540.0f, 150.0f};
+    UiBuilder::CreateButton(card, "ResumeButton", "Resume", "Resume", [menu] { if (menu) menu->Resume(); }, Row(220.0f, wide));
+    UiBuilder::CreateButton(card, "RestartButton", "Restart", "Restart", [menu] { if (menu) menu->Restart(); }, Row(400.0f, wide),
+                            ButtonStyle::Secondary);
+    UiBuilder::CreateButton(card, "LevelSelectButton", "Levels", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
+                            Row(580.0f, wide), ButtonStyle::Secondary);
+    UiBuilder::CreateText(card, "MusicLabel", "Music", UiLayout::Anchored({0.0f, 0.0f}, {120.0f, 770.0f}, {320.0f, 100.0f}), 54.0f,
+                          Palette::outline, true, TextAnchor::MiddleLeft);
+    UiBuilder::CreateText(card, "SoundLabel", "Sound", UiLayout::Anchored({0.0f, 0.0f}, {120.0f, 900.0f}, {320.0f, 100.0f}), 54.0f,
+                          Palette::outline, true, TextAnchor::MiddleLeft);
+    // Built on, so the scene start runs a switch's handler only when the stored value says off.
+    pause.toggleMusic = UiBuilder::CreateToggle(card, "toggleMusic", "Toggle_Music", [menu](bool) { if (menu) menu->Toggle_Music(); },
+                                                UiLayout::Anchored({1.0f, 0.0f}, {-120.0f, 770.0f}, {200.0f, 100.0f}), true);
+    pause.toggleSound = UiBuilder::CreateToggle(card, "toggleSound", "Toggle_Sound", [menu](bool) { if (menu) menu->Toggle_Sound(); },
+                                                UiLayout::Anchored({1.0f, 0.0f}, {-120.0f, 900.0f}, {200.0f, 100.0f}), true);
+    pause.pauseMenuUI->SetActive(false);
+    return pause;
+}
+
+LevelGameOverPanel BuildGameOverPanel(const LevelSceneParts::GameOverMenuFactory& factory, GameOverMenu*& menuOut) {
+    LevelGameOverPanel over;
+    GameObject* canvas = UiBuilder::CreateCanvas("GameOverPanel", kEndPanelLayer)->gameObject;
+    over.gameOverUI = CreateDimmedPanel(canvas, "gameOverUI");
+    menuOut = factory ? factory(over.gameOverUI) : nullptr;
+    Ref<GameOverMenu> menu(menuOut);
+    GameObject* card = CardOf(CreateCard(over.gameOverUI, "GameOverCard", "Time's up!", {kCardWidth, 960.0f}));
+    UiBuilder::CreateText(card, "Message", "The virus got too close. Be a little quicker next time!",
+                          Row(kHeaderHeight + 30.0f, {kCardWidth - 100.0f, 160.0f}), 46.0f, Palette::outline);
+    const Vec2 wide{540.0f, 150.0f};
+    UiBuilder::CreateButton(card, "RestartButton", "Try again", "Restart", [menu] { if (menu) menu->Restart(); }, Row(390.0f, wide));
+    UiBuilder::CreateButton(card, "LevelSelectButton", "Levels", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
+                            Row(570.0f, wide), ButtonStyle::Secondary);
+    // Opens the exit confirmation.
+    UiBuilder::CreateButton(card, "ExitButton", "Exit game", "Pause", [menu] { if (menu) menu->Pause(); }, Row(750.0f, wide),
+                            ButtonStyle::Danger);
+
+    over.exitUI = ObjectOf(UiBuilder::CreateOverlay(over.gameOverUI, "exitUI", "overlay_black", Color{255, 255, 255, 110}));
+    GameObject* confirm = CardOf(CreateCard(over.exitUI, "ExitCard", "Leave the game?", {700.0f, 540.0f}));
+    UiBuilder::CreateText(confirm, "Message", "Your stars are saved.", Row(kHeaderHeight + 20.0f, {600.0f, 110.0f}), 46.0f,
+                          Palette::outline);
+    const Vec2 half{280.0f, 140.0f};
+    UiBuilder::CreateButton(confirm, "YesButton", "Yes", "Exit", [menu] { if (menu) menu->Exit(); }, Row(340.0f, half, -160.0f),
+                            ButtonStyle::Danger);
+    UiBuilder::CreateButton(confirm, "NoButton", "No", "Resume", [menu] { if (menu) menu->Resume(); }, Row(340.0f, half, 160.0f),
+                            ButtonStyle::Secondary);
+    over.exitUI->SetActive(false);
+    over.gameOverUI->SetActive(false);
+    return over;
+}
+
+LevelCompletePanel BuildLevelCompletePanel(const LevelSceneParts::LevelCompleteMenuFactory& factory, LevelCompleteMenu*& menuOut) {
+    LevelCompletePanel done;
+    GameObject* canvas = UiBuilder::CreateCanvas("LevelCompletePanel", kEndPanelLayer)->gameObject;
+    done.levelCompleteUI = CreateDimmedPanel(canvas, "levelCompleteUI");
+    menuOut = factory ? factory(done.levelCompleteUI) : nullptr;
+    Ref<LevelCompleteMenu> menu(menuOut);
+    done.levelMenuUI = CardOf(CreateCard(done.levelCompleteUI, "LevelMenuUI", "Level complete!", {kCardWidth, 1120.0f}));
+    GameObject* card = done.levelMenuUI;
+    for (int i = 0; i < 3; ++i) {
+        // The middle star sits a little higher, as on a podium.
+        const float x = static_cast<float>(i - 1) * 220.0f;
+        const float top = i == 1 ? 196.0f : 226.0f;
+        UiBuilder::CreateImage(card, "StarSlot" + std::to_string(i + 1), "star_slot", Row(top, {190.0f, 190.0f}, x));
+        Image* star = UiBuilder::CreateImage(card, "stars[" + std::to_string(i) + "]", "star_empty", Row(top + 10.0f, {170.0f, 170.0f}, x));
+        star->raycastTarget = false;
+        star->gameObject->AddComponent<PopInLook>()->delay = 0.2f + 0.18f * static_cast<float>(i);
+        done.stars.push_back(star);
+    }
+    auto row = [&](const std::string& label, const std::string& field, float top) {
+        UiBuilder::CreateText(card, label + "Label", label, UiLayout::Anchored({0.0f, 0.0f}, {110.0f, top}, {300.0f, 100.0f}), 54.0f,
+                              Palette::secondary, true, TextAnchor::MiddleLeft);
+        Text* value = UiBuilder::CreateText(card, field, "0", UiLayout::Anchored({1.0f, 0.0f}, {-110.0f, top}, {300.0f, 100.0f}), 76.0f,
+                                            Palette::outline, true, TextAnchor::MiddleRight);
+        value->wrap = false;
+        return value;
+    };
+    done.scoreTxt = row("Score", "scoreTxt", 450.0f);
+    done.bestScoreTxt = row("Best", "bestScoreTxt", 560.0f);
+    UiBuilder::CreateButton(card, "NextButton", "Next level", "LoadNextLevel", [menu] { if (menu) menu->LoadNextLevel(); },
+                            Row(710.0f, {560.0f, 150.0f}));
+    UiBuilder::CreateButton(card, "RestartButton", "Replay", "Restart", [menu] { if (menu) menu->Restart(); },
+                            Row(900.0f, {270.0f, 140.0f}, -145.0f), ButtonStyle::Secondary);
+    UiBuilder::CreateButton(card, "LevelSelectButton", "Levels", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
+                            Row(900.0f, {270.0f, 140.0f}, 145.0f), ButtonStyle::Secondary);
+    done.levelCompleteUI->SetActive(false);
+    return done;
+}
+
+GameObject* BuildDangerEffect() {
+    GameObject* canvas = UiBuilder::CreateCanvas("DangerEffect", kDangerLayer)->gameObject;
+    Image* vignette = UiBuilder::CreateOverlay(canvas, "dangerEffect", "danger_vignette");
+    vignette->raycastTarget = false;
+    vignette->gameObject->AddComponent<AlphaPulseLook>();
+    // A blinking warning sign under the countdown.
+    Image* sign = UiBuilder::CreateImage(vignette->gameObject, "WarningSign", "danger_effect",
+                                         UiLayout::Anchored({1.0f, 0.0f}, {-350.0f, 292.0f}, {110.0f, 110.0f}));
+    sign->raycastTarget = false;
+    auto* blink = sign->gameObject->AddComponent<AlphaPulseLook>();
+    blink->low = 0.15f;
+    blink->period = 0.5f;
+    vignette->gameObject->SetActive(false);
+    return vignette->gameObject;
+}
+
+} // namespace
+
+SpriteRenderer* LevelSceneParts::CreateSprite(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 position,
+                                              Vec2 size, int order) {
+    GameObject* obj = GameObject::Create(name, parent);
+    obj->transform.SetPosition(position);
+    obj->sortingOrder = order;
+    return obj->AddComponent<SpriteRenderer>(sprite, size);
+}
+
+LevelStage LevelSceneParts::BuildStage() {
+    LevelStage stage;
+    stage.dataManager = GameObject::Create("DataManager");
+    stage.dataManager->AddComponent<DataManager>();
+    stage.audioManager = GameObject::Create("AudioManager");
+    stage.audioManager->AddComponent<AudioManager>();
+
+    stage.camera = GameObject::Create("Main Camera");
+    stage.camera->tag = "MainCamera";
+    stage.cameraComponent = stage.camera->AddComponent<Camera>();
+    stage.cameraComponent->orthographicSize = stageHeight * 0.5f;
+    stage.cameraComponent->backgroundColor = Palette::labBackground;
+    stage.cameraAnimator = stage.camera->AddComponent<Animator>();
+    stage.cameraAnimator->SetBool("isShake", false);
+    stage.cameraScript = stage.camera->AddComponent<CameraScript>();
+    stage.camera->AddComponent<ShakeLook>();
+    // Off until a panel that wants the level blurred behind it opens.
+    stage.camera->AddComponent<BlurController>()->SetEnabled(false);
+
+    GameObject::Create("TargetFrameRate")->AddComponent<TargetFrameRate>();
+
+    stage.background = CreateSprite(nullptr, "Background", "bg_lab", {0.0f, 0.0f}, {stageWidth, stageHeight}, -100);
+    stage.cameraScript->rink = stage.background;
+    return stage;
+}
+
+LevelShell LevelSceneParts::BuildShell(const LevelShellOptions& options, const PauseMenuFactory& pauseMenu,
+                                       const GameOverMenuFactory& gameOverMenu, const LevelCompleteMenuFactory& levelCompleteMenu) {
+    LevelShell shell;
+    shell.hud = BuildHud(options);
+    shell.pauseMenu = pauseMenu ? pauseMenu(shell.hud.root) : nullptr;
+    Ref<PauseMenu> pause(shell.pauseMenu);
+    shell.hud.pauseButton->Bind("Pause", [pause] { if (pause) pause->Pause(); });
+    shell.start = BuildStartPanel(options);
+    shell.pause = BuildPausePanel(pause);
+    shell.gameOver = BuildGameOverPanel(gameOverMenu, shell.gameOverMenu);
+    shell.complete = BuildLevelCompletePanel(levelCompleteMenu, shell.levelCompleteMenu);
+    shell.dangerEffect = BuildDangerEffect();
+
+    GameObject* transitions = UiBuilder::CreateCanvas("Transitions", kTransitionLayer)->gameObject;
+    Image* entry = UiBuilder::CreateOverlay(transitions, "transitionEffect", "transition_overlay");
+    entry->raycastTarget = false;
+    auto* clearing = entry->gameObject->AddComponent<FadeLook>();
+    clearing->seconds = 0.6f;
+    shell.transitionEffect = entry->gameObject;
+    Image* exit = UiBuilder::CreateOverlay(transitions, "transitionExitEffect", "transition_overlay");
+    auto* covering = exit->gameObject->AddComponent<FadeLook>();
+    covering->from = 0.0f;
+    covering->to = 1.0f;
+    shell.transitionExitEffect = exit->gameObject;
+    shell.transitionExitEffect->SetActive(false);
+
+    // Second pass: the menus' fields.
+    if (PauseMenu* m = shell.pauseMenu) {
+        m->pauseMenuUI = shell.pause.pauseMenuUI;
+        m->transitionEffect = shell.transitionEffect;
+        m->transitionExitEffect = shell.transitionExitEffect;
+        m->toggleMusic = shell.pause.toggleMusic;
+        m->toggleSound = shell.pause.toggleSound;
+        shell.hud.root->AddComponent<FocusPause>()->pauseMenu = m;
+    }
+    if (GameOverMenu* m = shell.gameOverMenu) {
+        m->exitUI = shell.gameOver.exitUI;
+        m->transitionExitEffect = shell.transitionExitEffect;
+    }
+    if (LevelCompleteMenu* m = shell.levelCompleteMenu) {
+        m->LevelMenuUI = shell.complete.levelMenuUI;
+        m->transitionExitEffect = shell.transitionExitEffect;
+    }
+    auto* gate = shell.hud.root->AddComponent<PauseButtonGate>();
+    gate->pauseButton = shell.hud.pauseButton;
+    gate->pauseBlock = options.pauseBlock;
+    return shell;
+}
+
+void LevelSceneParts::BuildErrorScene(const std::string& message, const std::string& levelSelectionScene) {
+    BuildStage();
+    GameObject* canvas = UiBuilder::CreateCanvas("ErrorPanel", kEndPanelLayer)->gameObject;
+    GameObject* dim = ObjectOf(UiBuilder::CreateOverlay(canvas, "Dim", "overlay_black", kDim));
+    GameObject* card = CardOf(CreateCard(dim, "ErrorCard", "Level unavailable", {kCardWidth, 820.0f}));
+    UiBuilder::CreateText(card, "Message", "This level could not be loaded. Please pick another one.",
+                          Row(kHeaderHeight + 30.0f, {kCardWidth - 100.0f, 160.0f}), 46.0f, Palette::outline);
+    Text* detail = UiBuilder::CreateText(card, "Detail", message, Row(kHeaderHeight + 210.0f, {kCardWidth - 100.0f, 230.0f}), 30.0f,
+                                         Palette::secondary);
+    detail->wrap = true;
+    UiBuilder::CreateButton(card, "LevelSelectButton", "Back to levels", "LevelSelectMenu",
+                            [levelSelectionScene] {
+                                SoundSwitch::PlayEffect("ButtonClickSound");
+                                Engine::Get().LoadScene(levelSelectionScene);
+                            },
+                            Row(640.0f, {560.0f, 150.0f}));
+}
+
+} // namespace mz

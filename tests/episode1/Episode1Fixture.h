@@ -1,0 +1,145 @@
+#pragma once
+// A headless engine with the game's scene list, driving episode-1 level scenes through the
+// automation script runner exactly as a script would: its own data folder, the silent audio
+// backend, the process-wide flags at their start values, both sound switches on, the trace kept.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/LevelFlags.h"
+#include "core/SaveSystem.h"
+#include "levels/episode1/RedButton.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/core/Trace.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneList.h"
+#include "scenes/episode1/Episode1Layout.h"
+#include "ui/level/PauseMenu.h"
+
+namespace mz::test {
+
+inline void ResetPauseFlags() {
+    PauseMenuUI::GameIsPaused = false;
+    EP2PauseMenuUI::GameIsPaused = false;
+    EP3PauseMenuUI::GameIsPaused = false;
+}
+
+class Episode1Fixture : public EngineFixture {
+protected:
+    static constexpr int fps = 60;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Files::SetDataPath(temp->Str() + "/data");
+        Settings::Load();
+        LevelFlags::ResetToStart();
+        ResetPauseFlags();
+        AudioBackend::Install(std::make_unique<NullAudioBackend>());
+        Screen::width = 540;
+        Screen::height = 960;
+        Settings::SetString("Music", "on");
+        Settings::SetString("Sound", "on");
+        Trace::AddSink([this](const nlohmann::json& e) { events.push_back(e); });
+        E().SetSceneList(GameSceneList());
+        runner = std::make_unique<ScriptRunner>(E(), fps, ScriptRunner::Hooks{[this] { E().Frame(1.0 / fps); }, nullptr});
+    }
+    void TearDown() override {
+        runner.reset();
+        EngineFixture::TearDown();
+        LevelFlags::ResetToStart();
+        ResetPauseFlags();
+    }
+
+    static std::string LevelPath(int level) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/levels/ep1/level%02d.tmj", level);
+        return std::string(MIZZARA_ASSET_DIR) + name;
+    }
+
+    bool Load(int level) { return E().LoadSceneNow("EP1Level" + std::to_string(level)); }
+
+    // Runs automation lines; a bad line fails the test.
+    void Run(const std::vector<std::string>& lines) {
+        if (auto error = runner->Run(lines)) FAIL() << "line " << error->line << ": " << error->message;
+    }
+    void RunLine(const std::string& line) { Run(std::vector<std::string>{line}); }
+    // The tap on the start panel, then until play is released after "GO!".
+    void StartPlay() { Run(std::vector<std::string>{"click PlayStart", "wait 3.1"}); }
+
+    // An object of the running scene by name, shown or hidden; null when there is none.
+    GameObject* Obj(const std::string& name) const {
+        for (GameObject* o : engine->Objects())
+            if (o->name == name && !o->destroyRequested) return o;
+        return nullptr;
+    }
+    bool Shown(const std::string& name) const {
+        GameObject* o = Obj(name);
+        return o && o->ActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& name) const {
+        GameObject* o = Obj(name);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    RedButton* Controller() const {
+        for (GameObject* o : engine->Objects())
+            if (auto* c = o->GetComponent<RedButton>()) return c;
+        return nullptr;
+    }
+    std::vector<nlohmann::json> Events(const std::string& kind) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : events)
+            if (e.value("event", "") == kind) out.push_back(e);
+        return out;
+    }
+    // Whether a load of this scene was made or asked for (a scene not built yet is refused but traced).
+    bool SceneRequested(const std::string& name) const {
+        for (const auto& e : events) {
+            const std::string kind = e.value("event", "");
+            if ((kind == "scene" || kind == "scene_unavailable") && e.value("name", "") == name) return true;
+        }
+        return false;
+    }
+    int SceneLoads(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : Events("scene"))
+            if (e.value("name", "") == name) ++n;
+        return n;
+    }
+
+    // FNV-1a over the name, position and rotation bits of every body of the scene.
+    std::uint64_t BodyHash() const {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* data, std::size_t size) {
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+        };
+        for (GameObject* o : engine->Objects()) {
+            if (!o->GetComponent<Rigidbody2D>()) continue;
+            mix(o->name.data(), o->name.size());
+            const Vec2 p = o->transform.Position();
+            const float r = o->transform.Rotation();
+            mix(&p.x, sizeof p.x);
+            mix(&p.y, sizeof p.y);
+            mix(&r, sizeof r);
+        }
+        return h;
+    }
+
+    std::unique_ptr<ScriptRunner> runner;
+    std::vector<nlohmann::json> events;
+};
+
+} // namespace mz::test
