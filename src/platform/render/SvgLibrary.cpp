@@ -86,20 +86,42 @@ std::optional<Vec2> SvgLibrary::Size(const std::string& name) {
 
 namespace {
 
-// Draws the picture through the transform already set on cr and turns cairo's premultiplied
-// pixels into straight ARGB words.
-bool Render(const std::string& name, const Entry& e, cairo_surface_t* surface, cairo_t* cr, int width, int height,
-            std::vector<std::uint32_t>& argb) {
+cairo_surface_t* NewSurface(const std::string& name, int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        Log::Warning("Sprite '" + name + "' cannot be rasterised at " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    return surface;
+}
+
+// Draws the picture upright, stretched to width x height, onto a new surface. librsvg is only
+// ever asked for an axis-aligned drawing: under a turned transform it refuses pictures whose
+// layers it cannot size.
+cairo_surface_t* DrawUpright(const std::string& name, const Entry& e, int width, int height) {
+    cairo_surface_t* surface = NewSurface(name, width, height);
+    if (!surface) return nullptr;
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, width / static_cast<double>(e.size.x), height / static_cast<double>(e.size.y));
     RsvgRectangle viewport{0.0, 0.0, e.size.x, e.size.y};
     GError* error = nullptr;
-    bool drawn = rsvg_handle_render_document(e.handle.get(), cr, &viewport, &error);
+    const bool drawn = rsvg_handle_render_document(e.handle.get(), cr, &viewport, &error);
+    cairo_destroy(cr);
+    ++rasterisations;
     if (!drawn) {
         Log::Warning("Sprite '" + name + "' cannot be drawn: " + (error ? error->message : std::string("unknown error")));
         if (error) g_error_free(error);
+        cairo_surface_destroy(surface);
+        return nullptr;
     }
-    cairo_destroy(cr);
     cairo_surface_flush(surface);
-    ++rasterisations;
+    return surface;
+}
+
+// Turns cairo's premultiplied pixels into straight ARGB words and frees the surface.
+void TakePixels(cairo_surface_t* surface, int width, int height, std::vector<std::uint32_t>& argb) {
+    cairo_surface_flush(surface);
     argb.resize(static_cast<std::size_t>(width) * height);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
@@ -123,17 +145,6 @@ bool Render(const std::string& name, const Entry& e, cairo_surface_t* surface, c
         }
     }
     cairo_surface_destroy(surface);
-    return drawn;
-}
-
-cairo_surface_t* NewSurface(const std::string& name, int width, int height) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        Log::Warning("Sprite '" + name + "' cannot be rasterised at " + std::to_string(width) + "x" + std::to_string(height));
-        return nullptr;
-    }
-    return surface;
 }
 
 } // namespace
@@ -141,11 +152,10 @@ cairo_surface_t* NewSurface(const std::string& name, int width, int height) {
 bool SvgLibrary::Rasterise(const std::string& name, int width, int height, std::vector<std::uint32_t>& argb) {
     const Entry& e = Load(name);
     if (!e.ok || width <= 0 || height <= 0) return false;
-    cairo_surface_t* surface = NewSurface(name, width, height);
+    cairo_surface_t* surface = DrawUpright(name, e, width, height);
     if (!surface) return false;
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, width / static_cast<double>(e.size.x), height / static_cast<double>(e.size.y));
-    return Render(name, e, surface, cr, width, height, argb);
+    TakePixels(surface, width, height, argb);
+    return true;
 }
 
 void SvgLibrary::TurnedBox(int width, int height, float angle, int& outWidth, int& outHeight) {
@@ -159,17 +169,27 @@ bool SvgLibrary::RasteriseTurned(const std::string& name, int width, int height,
                                  std::vector<std::uint32_t>& argb, int& outWidth, int& outHeight) {
     const Entry& e = Load(name);
     if (!e.ok || width <= 0 || height <= 0) return false;
+    cairo_surface_t* upright = DrawUpright(name, e, width, height);
+    if (!upright) return false;
     TurnedBox(width, height, angle, outWidth, outHeight);
     cairo_surface_t* surface = NewSurface(name, outWidth, outHeight);
-    if (!surface) return false;
+    if (!surface) {
+        cairo_surface_destroy(upright);
+        return false;
+    }
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, outWidth * 0.5, outHeight * 0.5);
     // Cairo turns clockwise on a y-down surface; the game's angles turn counter-clockwise.
     cairo_rotate(cr, -angle * 3.14159265358979 / 180.0);
     cairo_scale(cr, flipX ? -1.0 : 1.0, flipY ? -1.0 : 1.0);
     cairo_translate(cr, -width * 0.5, -height * 0.5);
-    cairo_scale(cr, width / static_cast<double>(e.size.x), height / static_cast<double>(e.size.y));
-    return Render(name, e, surface, cr, outWidth, outHeight, argb);
+    cairo_set_source_surface(cr, upright, 0.0, 0.0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(upright);
+    TakePixels(surface, outWidth, outHeight, argb);
+    return true;
 }
 
 long SvgLibrary::Rasterisations() { return rasterisations; }
