@@ -119,6 +119,7 @@ TEST_F(LevelScenario, WinScoresSavesAndOpensTheTankThenThePanel) {
     EXPECT_TRUE(Obj("Main Camera")->GetComponent<Animator>()->GetBool("isShake"));
     RunLine("wait 0.6");
     EXPECT_TRUE(Shown("levelCompleteUI"));
+    EXPECT_TRUE(Shown("ShareScoreButton")) << "the card offers to share the score";
     EXPECT_FALSE(Obj("Main Camera")->GetComponent<Animator>()->GetBool("isShake"));
     EXPECT_EQ(Obj("Main Camera")->transform.Position(), Vec2{}) << "the shake settles back";
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenes/common/FocusPause.h"
 #include "scenes/common/PauseButtonGate.h"
+#include "scenes/frontend/ShareControls.h"
 #include "ui/level/GameOverMenu.h"
 #include "ui/level/LevelCompleteMenu.h"
 #include "ui/level/PauseMenu.h"
@@ -209,6 +210,10 @@ LevelCompletePanel BuildLevelCompletePanel(const LevelSceneParts::LevelCompleteM
                             Row(900.0f, {270.0f, 140.0f}, -145.0f), ButtonStyle::Secondary);
     UiBuilder::CreateButton(card, "LevelSelectButton", "Levels", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
                             Row(900.0f, {270.0f, 140.0f}, 145.0f), ButtonStyle::Secondary);
+    // A finished level is the moment a player wants to show off: a share button hangs under the card.
+    UiLayout below = UiLayout::Anchored({0.5f, 1.0f}, {0.0f, 50.0f}, {150.0f, 150.0f});
+    below.pivot = {0.5f, 0.0f};
+    AddScoreShareButton(card, below);
     done.levelCompleteUI->SetActive(false);
     return done;
 }
