@@ -25,7 +25,18 @@ struct Faces {
 };
 
 Faces faces;
-std::map<std::pair<bool, int>, TTF_Font*> open;
+
+// The open fonts by style and pixel size, closed when the program ends.
+struct OpenFonts : std::map<std::pair<bool, int>, TTF_Font*> {
+    OpenFonts() = default;
+    OpenFonts(const OpenFonts&) = delete;
+    OpenFonts& operator=(const OpenFonts&) = delete;
+    ~OpenFonts() {
+        for (auto& [key, font] : *this)
+            if (font) TTF_CloseFont(font);
+    }
+};
+OpenFonts open;
 
 std::string Match(const std::string& pattern) {
     if (pattern.empty()) return {};
