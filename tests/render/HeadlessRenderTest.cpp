@@ -1,4 +1,6 @@
 // Headless drawing: the same frame the window shows, drawn off screen and read back.
+#include <fstream>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -153,6 +155,25 @@ TEST_F(HeadlessRenderTest, MissingInterfacePictureDrawsItsPaletteColour) {
     UiBuilder::CreateImage(canvas->gameObject, "panel", "button_danger", UiLayout::Center({}, {600.0f, 600.0f}));
     Frames(1);
     EXPECT_EQ(PixelAt(270, 480), Palette::danger);
+}
+
+TEST_F(HeadlessRenderTest, CoveringBackdropKeepsItsShapeAndCutsTheOverflow) {
+    // Three upright stripes, red | green | blue, each 100 units wide and 300 high.
+    std::ofstream(temp->Path() / "stripes.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"300\">"
+           "<rect width=\"100\" height=\"300\" fill=\"#FF0000\"/><rect x=\"100\" width=\"100\" height=\"300\" fill=\"#00FF00\"/>"
+           "<rect x=\"200\" width=\"100\" height=\"300\" fill=\"#0000FF\"/></svg>";
+    StartRenderer(300, 900);
+    Canvas* canvas = UiBuilder::CreateCanvas();
+    Image* backdrop = UiBuilder::CreateOverlay(canvas->gameObject, "Background", "stripes");
+    backdrop->coverArea = true;
+    Frames(1);
+    // A square picture on a tall screen is scaled to the height: only the green middle shows.
+    EXPECT_EQ(PixelAt(5, 450), kGreen);
+    EXPECT_EQ(PixelAt(294, 450), kGreen);
+    backdrop->coverArea = false;
+    Frames(1);
+    EXPECT_EQ(PixelAt(5, 450), kRed) << "stretched, the whole picture shows";
 }
 
 TEST_F(HeadlessRenderTest, BlurSoftensTheWorldButNotTheInterface) {

@@ -28,12 +28,19 @@ void Image::Draw(Painter& painter, const UiDrawContext& context) const {
         }
     }
     SpriteDraw how;
+    if (coverArea && !preserveAspect && dest.w > 0.0f && dest.h > 0.0f) {
+        if (std::optional<Vec2> own = SvgLibrary::Size(sprite)) {
+            float k = std::max(dest.w / own->x, dest.h / own->y);
+            float fw = std::min(1.0f, dest.w / (own->x * k)), fh = std::min(1.0f, dest.h / (own->y * k));
+            how.source = {(1.0f - fw) * 0.5f, (1.0f - fh) * 0.5f, fw, fh};
+        }
+    }
     how.dest = dest;
     how.tint = tint;
     how.angle = gameObject->transform.Rotation();
     if (fill < 1.0f) {
         how.dest.w *= fill;
-        how.source.w = fill;
+        how.source.w *= fill;
     }
     if (sliceBorder > 0.0f) {
         how.sliceBorder = sliceBorder;

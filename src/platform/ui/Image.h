@@ -16,6 +16,9 @@ public:
     std::string sprite;
     // Fits the picture's own aspect inside the rectangle instead of stretching it.
     bool preserveAspect = false;
+    // Covers the whole rectangle at the picture's own aspect, cutting off equal parts of what
+    // overflows (a backdrop on a screen of another shape).
+    bool coverArea = false;
     // Above 0: corners this many SVG units wide keep their size (nine-slice).
     float sliceBorder = 0.0f;
     // Fraction drawn from the left, 0 to 1 (a bar that empties).

@@ -38,6 +38,7 @@ Canvas* CreateBackdrop(const std::string& sprite) {
     Canvas* canvas = UiBuilder::CreateCanvas("Backdrop", backdropOrder);
     Image* picture = UiBuilder::CreateOverlay(canvas->gameObject, "Background", sprite);
     picture->raycastTarget = false;
+    picture->coverArea = true;
     return canvas;
 }
 

@@ -31,7 +31,9 @@ Toggle* SwitchRow(GameObject* card, float top, const std::string& icon, const st
 GameObject* BuildPromotionPoster() {
     Canvas* poster = UiBuilder::CreateCanvas("promotionCanvasSS", 50);
     GameObject* root = poster->gameObject;
-    UiBuilder::CreateOverlay(root, "PosterBackground", "bg_menu")->raycastTarget = false;
+    Image* posterBackground = UiBuilder::CreateOverlay(root, "PosterBackground", "bg_menu");
+    posterBackground->raycastTarget = false;
+    posterBackground->coverArea = true;
     GameObject* stage = CreateStage(root, "PosterStage");
     UiBuilder::CreateImage(stage, "PosterLogo", "title_logo", PlaceCentre(540.0f, 520.0f, 520.0f, 520.0f));
     CreateTitle(stage, "PosterTitle", "MIZZARA", PlaceCentre(540.0f, 880.0f, 1000.0f, 180.0f), 160.0f);
