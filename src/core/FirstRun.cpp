@@ -5,6 +5,7 @@
 #include "core/DataManager.h"
 #include "core/SaveSystem.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
 
 namespace mz {
@@ -20,6 +21,16 @@ void FirstRun::Initialise() {
     if (!IsFirstRun()) {
         holder->LoadGameData();
         return;
+    }
+    // The marker lives in the settings store; when that store was lost or damaged while the save
+    // file survived, a fresh record would wipe what the player earned. Keep the saved record.
+    if (Files::Exists(SaveSystem::SavePath()) || Files::Exists(SaveSystem::BackupPath())) {
+        if (auto saved = SaveSystem::LoadDataManager()) {
+            Log::Warning("The first-run marker is missing but the progress was saved; keeping the saved progress");
+            holder->CopyFrom(*saved);
+            Settings::SetString(std::string(markerKey), std::string(markerValue));
+            return;
+        }
     }
     holder->EpisodesUnlocked = 1;
     holder->Ep1LevelsUnlocked = 1;

@@ -83,6 +83,24 @@ TEST_F(SaveSystemTest, LaterStartsLoadTheRecordInsteadOfResettingIt) {
     EXPECT_EQ(holder->EpisodesUnlocked, 1);
 }
 
+TEST_F(SaveSystemTest, LosingTheSettingsDoesNotWipeTheSavedProgress) {
+    DataManager* holder = MakeHolder();
+    FirstRun::Initialise();
+    holder->CopyFrom(SampleRecord(2));
+    ASSERT_TRUE(holder->SaveGameData());
+    holder->CopyFrom(GameData{});
+    Settings::DeleteAll(); // the settings file went missing or was damaged; the save file did not
+
+    ASSERT_TRUE(FirstRun::IsFirstRun());
+    FirstRun::Initialise();
+    EXPECT_EQ(GameData(*holder), SampleRecord(2));
+    auto saved = SaveSystem::Decode(ReadBytes(path()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, SampleRecord(2)) << "the saved record was not replaced by a fresh one";
+    EXPECT_TRUE(Logged(LogLevel::Warning, "The first-run marker is missing but the progress was saved; keeping the saved progress"));
+    EXPECT_FALSE(FirstRun::IsFirstRun()) << "the marker is written again";
+}
+
 TEST_F(SaveSystemTest, EveryFieldReadsBackUnchanged) {
     DataManager* holder = MakeHolder();
     const GameData record = SampleRecord(1);

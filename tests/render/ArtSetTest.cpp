@@ -33,7 +33,19 @@ TEST_F(ArtSetTest, EveryPictureDrawsUprightAndTurned) {
         EXPECT_GT(visible(), 0) << name << " turned";
     }
     EXPECT_GT(pictures, 100);
-    EXPECT_FALSE(Logged(LogLevel::Warning, "cannot be drawn"));
+    for (const LogEntry& entry : Log::Captured()) EXPECT_NE(entry.level, LogLevel::Warning) << entry.text;
+}
+
+TEST_F(ArtSetTest, TurnedCopiesDrawAtEveryAngle) {
+    // The menu's turning wheel is cached in 2 degree steps; a copy librsvg refused at some angles
+    // left the wheel blinking out and the log flooded.
+    SvgLibrary::SetArtFolder(std::string(MIZZARA_ASSET_DIR) + "/art");
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    for (int angle = 0; angle < 360; angle += 2)
+        EXPECT_TRUE(SvgLibrary::RasteriseTurned("tube_opener", 115, 115, static_cast<float>(angle), false, false, pixels, w, h))
+            << angle << " degrees";
+    for (const LogEntry& entry : Log::Captured()) EXPECT_NE(entry.level, LogLevel::Warning) << entry.text;
 }
 
 } // namespace mz::test
