@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "ep1/Board.h"
+#include "ep1/EpisodeBuild.h"
+#include "ep1/Generator.h"
 #include "ep1/LevelFile.h"
 #include "ep1/Solver.h"
 
@@ -74,6 +79,26 @@ TEST(EpisodeOneLevels, EachIsProvenAndItsSolutionWins) {
         EXPECT_GE(proof.moves, previousMoves - 1) << "difficulty drops";
         previousMoves = proof.moves;
     }
+}
+
+TEST(EpisodeOneLevels, TheGeneratorMakesTheFilesInTheRepoAgain) {
+    // The quicker half of the episode; ep1-levelgen makes all 18 the same way.
+    const auto tempDir = std::filesystem::temp_directory_path() / ("mizzara-levelgen-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(tempDir);
+    for (int id = 1; id <= 9; ++id) {
+        SCOPED_TRACE("level " + std::to_string(id));
+        const ep1::BuiltLevel built = ep1::BuildEpisodeLevel(ep1::Generator::EpisodePlans()[static_cast<std::size_t>(id - 1)]);
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.tmj", id);
+        const std::filesystem::path written = tempDir / name;
+        ep1::LevelFile::Save(built.level, written.string());
+        auto read = [](const std::filesystem::path& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_EQ(read(written), read(levelDir / name));
+    }
+    std::filesystem::remove_all(tempDir);
 }
 
 }  // namespace

@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "ep1/Generator.h"
-#include "ep1/LevelFile.h"
+#include "ep1/EpisodeBuild.h"
 
 namespace {
 
 using ep1::LevelPlan;
 
 struct Timed {
-    ep1::GeneratedLevel level;
+    ep1::BuiltLevel built;
     float seconds = 0.0f;  // wall-clock time the level took to generate
 };
 
@@ -26,7 +25,7 @@ struct Timed {
 
 int main(int argc, char** argv) {
     std::string outDir = "assets/levels/ep1";
-    std::uint64_t seed = 0x4d697a7a617261ULL;
+    std::uint64_t seed = ep1::episodeSeed;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
@@ -40,15 +39,13 @@ int main(int argc, char** argv) {
     }
     try {
         std::filesystem::create_directories(outDir);
-        // The levels are independent, each with its own stream of random numbers (so changing one
-        // plan leaves the others alone), and are generated side by side.
+        // The levels are independent and are generated side by side.
         const auto& plans = ep1::Generator::EpisodePlans();
         std::vector<std::future<Timed>> jobs;
         for (const ep1::LevelPlan& plan : plans) {
             jobs.push_back(std::async(std::launch::async, [&plan, seed] {
                 const auto start = std::chrono::steady_clock::now();
-                ep1::Generator generator(seed * 31 + static_cast<std::uint64_t>(plan.levelID));
-                Timed timed{generator.Generate(plan)};
+                Timed timed{ep1::BuildEpisodeLevel(plan, seed)};
                 timed.seconds =
                     std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
                 return timed;
@@ -58,14 +55,8 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < plans.size(); ++i) {
             const LevelPlan& plan = plans[i];
             const Timed timed = jobs[i].get();
-            const ep1::GeneratedLevel& generated = timed.level;
-            ep1::Level level;
-            level.levelID = plan.levelID;
-            level.timeBudget = generated.timeBudget;
-            level.minMoves = generated.moves;
-            level.board = generated.board;
-            level.placement = ep1::LevelFile::StandardPlacement(level.board);
-            level.solution = ep1::LevelFile::SolutionText(level, generated.solution);
+            const ep1::GeneratedLevel& generated = timed.built.generated;
+            const ep1::Level& level = timed.built.level;
             char name[32];
             std::snprintf(name, sizeof name, "level%02d.tmj", plan.levelID);
             ep1::LevelFile::Save(level, (std::filesystem::path(outDir) / name).string());
