@@ -94,28 +94,28 @@ void BuildLocker(Engine&) {
     CreateCornerButton(root, "InfoButton", "icon_info", "InfoButton", Call(locker, &Locker::InfoButton), {1.0f, 0.0f},
                        {40.0f, 50.0f});
 
-    GameObject* info = UiBuilder::CreateElement(stage, "infoUI", PlaceCentre(540.0f, 400.0f, 920.0f, 560.0f))->gameObject;
+    GameObject* info = UiBuilder::CreateElement(stage, "infoUI", PlaceCentre(540.0f, 610.0f, 920.0f, 600.0f))->gameObject;
     Image* card = UiBuilder::CreatePanel(info, "Card", UiLayout::Fill());
     GameObject* c = card->gameObject;
     UiBuilder::CreateImage(c, "Header", "panel_header", OnCard(0.0f, 920.0f, 201.0f))->raycastTarget = false;
     CreateTitle(c, "InfoTitle", "YOUR LOCKER", OnCard(22.0f, 820.0f, 140.0f), 60.0f);
-    CreateBodyText(c, "InfoIntro", "Finish all 18 levels of an episode to earn its protective item.", OnCard(180.0f, 820.0f, 100.0f),
+    CreateBodyText(c, "InfoIntro", "Finish all 18 levels of an episode to earn its protective item.", OnCard(215.0f, 820.0f, 100.0f),
                    42.0f);
     Text* empty = CreateBodyText(c, "emptyLockerText",
                                  "Your locker is still empty. Complete Episode 1 to win the hand sanitizer!",
-                                 OnCard(285.0f, 820.0f, 140.0f), 42.0f);
+                                 OnCard(320.0f, 820.0f, 140.0f), 42.0f);
     Text* notEmpty = CreateBodyText(c, "lockerNotEmptyText",
                                     "Great work! Your rewards are kept here. Complete more episodes to fill the dotted spaces.",
-                                    OnCard(285.0f, 820.0f, 140.0f), 42.0f);
+                                    OnCard(320.0f, 820.0f, 140.0f), 42.0f);
     Text* complete = CreateBodyText(c, "completePPEText", "Your protective kit is complete. The lab is safe thanks to you!",
-                                    OnCard(285.0f, 820.0f, 140.0f), 42.0f);
+                                    OnCard(320.0f, 820.0f, 140.0f), 42.0f);
     for (Text* t : {empty, notEmpty, complete}) {
         t->color = Palette::primary;
         t->bold = true;
         t->gameObject->SetActive(false);
     }
     UiBuilder::CreateButton(c, "CloseInfoButton", "OK", "closeInfoUI", Call(locker, &Locker::closeInfoUI),
-                            OnCard(430.0f, 300.0f, 110.0f));
+                            OnCard(470.0f, 300.0f, 110.0f));
     info->SetActive(false);
 
     Overlays overlays = CreateTransitionOverlays();
