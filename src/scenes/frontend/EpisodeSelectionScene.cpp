@@ -103,20 +103,21 @@ GameObject* BuildInfo(GameObject* root, EpisodeManager* manager) {
         whole.anchorMax = {static_cast<float>(i) + 1.0f, 1.0f};
         whole.size = {0.0f, 0.0f};
         GameObject* pageRoot = UiBuilder::CreateElement(strip->gameObject, "Page" + std::to_string(i + 1), whole)->gameObject;
-        Image* card = UiBuilder::CreatePanel(pageRoot, "Card", UiLayout::Center({0.0f, -60.0f}, {900.0f, 1160.0f}));
+        Image* card = UiBuilder::CreatePanel(pageRoot, "Card", UiLayout::Center({0.0f, -100.0f}, {900.0f, 1260.0f}));
         UiBuilder::CreateImage(card->gameObject, "Header", "panel_header", OnCard(0.0f, 900.0f, 197.0f))->raycastTarget = false;
         CreateTitle(card->gameObject, "Title", page.title, OnCard(24.0f, 820.0f, 140.0f), 58.0f);
         Image* picture = UiBuilder::CreateImage(card->gameObject, "Picture", page.picture,
                                                 OnCard(240.0f, page.pictureSize.x, page.pictureSize.y));
         picture->preserveAspect = true;
         picture->raycastTarget = false;
-        CreateBodyText(card->gameObject, "Body", page.body, OnCard(590.0f, 800.0f, 420.0f), 44.0f);
+        CreateBodyText(card->gameObject, "Body", page.body, OnCard(580.0f, 800.0f, 400.0f), 44.0f);
         UiBuilder::CreateText(card->gameObject, "PageNumber",
                               std::to_string(i + 1) + " / " + std::to_string(infoPages.size()) + (i + 1 < infoPages.size() ? "   swipe ›" : ""),
-                              OnCard(1050.0f, 600.0f, 70.0f), 38.0f, Palette::floor, true);
+                              OnCard(995.0f, 600.0f, 70.0f), 38.0f, Palette::floor, true);
     }
+    // The button stays put at the foot of the card while the pages slide under it.
     UiBuilder::CreateButton(info, "CloseInfoButton", "GOT IT", "CloseInfoUI", Call(manager, &EpisodeManager::CloseInfoUI),
-                            UiLayout::Anchored({0.5f, 1.0f}, {0.0f, -70.0f}, {460.0f, 150.0f}));
+                            UiLayout::Center({0.0f, 425.0f}, {460.0f, 150.0f}));
     info->SetActive(false);
     return info;
 }
