@@ -2,8 +2,15 @@
 // for a display).
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "EngineFixture.h"
+#include "core/display/BlurController.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 
@@ -49,6 +56,53 @@ protected:
     }
     std::unique_ptr<Window> window;
 };
+
+TEST_F(WindowTest, BlurShrunkOnTheCardMatchesTheBlurInMemory) {
+    GameObject* cam = E().CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 5.0f;
+    camera->backgroundColor = {0, 0, 0, 255};
+    cam->AddComponent<BlurController>();
+    E().CreateObject("crate")->AddComponent<SpriteRenderer>("crate", Vec2{3.0f, 3.0f});
+    E().CreateObject("virus")->transform.SetPosition({1.5f, 2.0f});
+    E().Objects().back()->AddComponent<SpriteRenderer>("virus", Vec2{2.0f, 2.0f});
+
+    Renderer* windowed = window->GetRenderer();
+    E().SetRenderer(windowed);
+    Frames(1);
+    EXPECT_EQ(windowed->CardShrinks(), 1) << "the window shrinks on the card and reads back a quarter";
+    const std::vector<std::uint8_t> onCard = windowed->ReadPixels();
+
+    auto inMemory = Renderer::CreateHeadless(windowed->Width(), windowed->Height());
+    E().SetRenderer(inMemory.get());
+    Frames(1);
+    EXPECT_EQ(inMemory->CardShrinks(), 0);
+    const std::vector<std::uint8_t> reference = inMemory->ReadPixels();
+    E().SetRenderer(nullptr);
+
+    ASSERT_EQ(onCard.size(), reference.size());
+    long total = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < onCard.size(); ++i) {
+        const int d = std::abs(int{onCard[i]} - int{reference[i]});
+        total += d;
+        worst = std::max(worst, d);
+    }
+    // The card rounds each halving to whole levels; the pictures agree but for that.
+    EXPECT_LE(worst, 6);
+    EXPECT_LT(static_cast<double>(total) / static_cast<double>(onCard.size()), 1.0);
+
+    // And it is a blur: the sharp picture is far from it.
+    cam->GetComponent<BlurController>()->SetEnabled(false);
+    E().SetRenderer(windowed);
+    Frames(1);
+    const std::vector<std::uint8_t> sharp = windowed->ReadPixels();
+    E().SetRenderer(nullptr);
+    int sharpWorst = 0;
+    for (std::size_t i = 0; i < sharp.size(); ++i) sharpWorst = std::max(sharpWorst, std::abs(int{sharp[i]} - int{onCard[i]}));
+    EXPECT_GT(sharpWorst, 60);
+}
 
 TEST_F(WindowTest, OpensPortraitAndDrawsAtItsSize) {
     ASSERT_NE(window->GetRenderer(), nullptr);

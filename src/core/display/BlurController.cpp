@@ -21,6 +21,16 @@ void BlurController::DownSample4x(const PixelBuffer& source, PixelBuffer& dest) 
     Material().FourTap(source, dest, {Vec2{-1.0f, -1.0f}, Vec2{-1.0f, 1.0f}, Vec2{1.0f, 1.0f}, Vec2{1.0f, -1.0f}});
 }
 
+PixelBuffer* BlurController::Passes(PixelBuffer* current, int first) const {
+    for (int i = first; i < iterations; ++i) {
+        PixelBuffer* next = RenderTexturePool::GetTemporary(current->width, current->height);
+        FourTapCone(*current, *next, i);
+        RenderTexturePool::ReleaseTemporary(current);
+        current = next;
+    }
+    return current;
+}
+
 void BlurController::OnRenderImage(const PixelBuffer& source, PixelBuffer& destination) {
     int w = source.width / 4;
     int h = source.height / 4;
@@ -31,13 +41,20 @@ void BlurController::OnRenderImage(const PixelBuffer& source, PixelBuffer& desti
     }
     PixelBuffer* current = RenderTexturePool::GetTemporary(w, h);
     DownSample4x(source, *current);
-    for (int i = 0; i < iterations; ++i) {
-        PixelBuffer* next = RenderTexturePool::GetTemporary(w, h);
-        FourTapCone(*current, *next, i);
-        RenderTexturePool::ReleaseTemporary(current);
-        current = next;
-    }
+    current = Passes(current, 0);
     current->BlitScaledTo(destination);
+    RenderTexturePool::ReleaseTemporary(current);
+}
+
+void BlurController::OnRenderShrunk(const PixelBuffer& shrunk, PixelBuffer& result) {
+    if (iterations <= 0 || shrunk.width <= 0 || shrunk.height <= 0) {
+        result = shrunk;
+        return;
+    }
+    PixelBuffer* current = RenderTexturePool::GetTemporary(shrunk.width, shrunk.height);
+    FourTapCone(shrunk, *current, 0);
+    current = Passes(current, 1);
+    result = *current;
     RenderTexturePool::ReleaseTemporary(current);
 }
 

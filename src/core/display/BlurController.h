@@ -22,6 +22,9 @@ public:
     BlurMaterial& Material() const;
 
     void OnRenderImage(const PixelBuffer& source, PixelBuffer& destination) override;
+    // The quarter-size shrink is DownSample4x's; the passes run on the shrunk picture.
+    int ShrinkFactor() const override { return 4; }
+    void OnRenderShrunk(const PixelBuffer& shrunk, PixelBuffer& result) override;
     // One pass with taps at (±d, ±d), d = 0.5 + iteration * blurSpread.
     void FourTapCone(const PixelBuffer& source, PixelBuffer& dest, int iteration) const;
     // Shrinks with taps at (-1,-1), (-1,1), (1,1), (1,-1) source pixels.
@@ -30,6 +33,10 @@ public:
     static bool HasMaterial() { return m_Material != nullptr; }
 
 private:
+    // Runs the passes from `first` on, each into a new pooled picture; takes the pooled picture
+    // `current` and returns the pooled picture holding the result.
+    PixelBuffer* Passes(PixelBuffer* current, int first) const;
+
     static inline std::unique_ptr<BlurMaterial> m_Material;
 };
 

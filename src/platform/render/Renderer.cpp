@@ -100,6 +100,9 @@ Renderer::~Renderer() {
     sprites.reset();
     texts.reset();
     if (effectTexture) SDL_DestroyTexture(effectTexture);
+    for (SizedTexture& t : halvings)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    if (shrunkResult.texture) SDL_DestroyTexture(shrunkResult.texture);
     if (frameTarget) SDL_DestroyTexture(frameTarget);
     if (sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
@@ -184,6 +187,12 @@ void Renderer::ApplyPostEffects(const Camera& camera) {
     for (PostEffect* e : camera.gameObject->GetComponents<PostEffect>())
         if (e->Enabled()) effects.push_back(e);
     if (effects.empty()) return;
+    // A lone shrinking effect in a window: shrink and stretch on the card, so only a small picture
+    // crosses back to the processor (a full high-DPI frame read back every frame costs 60 fps).
+    if (effects.size() == 1 && frameTarget && !shrinkRefused) {
+        const int factor = effects.front()->ShrinkFactor();
+        if (factor > 1 && ApplyShrunkEffect(*effects.front(), factor)) return;
+    }
     if (!ReadTarget(effectSource)) return;
     for (PostEffect* e : effects) {
         effectDest.Resize(effectSource.width, effectSource.height);
@@ -200,6 +209,68 @@ void Renderer::ApplyPostEffects(const Camera& camera) {
     }
     SDL_UpdateTexture(effectTexture, nullptr, effectSource.rgba.data(), effectSource.width * 4);
     SDL_RenderCopy(sdl, effectTexture, nullptr, nullptr);
+}
+
+bool Renderer::Ensure(SizedTexture& t, int w, int h, int access) {
+    if (t.texture && t.width == w && t.height == h) return true;
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    // Targets in the frame's own format; uploads in the byte order of the effects' pictures.
+    const Uint32 format = access == SDL_TEXTUREACCESS_TARGET ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    t.texture = SDL_CreateTexture(sdl, format, access, w, h);
+    t.width = w;
+    t.height = h;
+    if (!t.texture) {
+        Log::Warning(std::string("Cannot shrink the frame on the graphics card, blurring it in full instead: ") + SDL_GetError());
+        shrinkRefused = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return true;
+}
+
+bool Renderer::ApplyShrunkEffect(PostEffect& effect, int factor) {
+    int steps = 0;
+    while ((2 << steps) <= factor && steps < kMaxHalvings) ++steps;
+    if ((1 << steps) != factor || width >> steps <= 0 || height >> steps <= 0) return false;
+    // Each halving samples the middle of every 2 x 2 square with linear filtering: its average.
+    SDL_BlendMode frameBlend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode frameScale = SDL_ScaleModeNearest;
+    SDL_GetTextureBlendMode(frameTarget, &frameBlend);
+    SDL_GetTextureScaleMode(frameTarget, &frameScale);
+    SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frameTarget, SDL_ScaleModeLinear);
+    SDL_Texture* from = frameTarget;
+    int w = width, h = height;
+    bool ok = true;
+    for (int i = 0; i < steps && ok; ++i) {
+        w /= 2;
+        h /= 2;
+        ok = Ensure(halvings[i], w, h, SDL_TEXTUREACCESS_TARGET) && SDL_SetRenderTarget(sdl, halvings[i].texture) == 0 &&
+             SDL_RenderCopy(sdl, from, nullptr, nullptr) == 0;
+        from = halvings[i].texture;
+    }
+    SDL_SetTextureBlendMode(frameTarget, frameBlend);
+    SDL_SetTextureScaleMode(frameTarget, frameScale);
+    if (ok) {
+        effectSource.Resize(w, h);
+        ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, effectSource.rgba.data(), w * 4) == 0;
+    }
+    SDL_SetRenderTarget(sdl, frameTarget);
+    if (!ok) {
+        if (!shrinkRefused) Log::Warning(std::string("Cannot shrink the frame on the graphics card, blurring it in full instead: ") + SDL_GetError());
+        shrinkRefused = true;
+        return false;
+    }
+    effect.OnRenderShrunk(effectSource, effectDest);
+    if (effectDest.width <= 0 || effectDest.height <= 0 ||
+        !Ensure(shrunkResult, effectDest.width, effectDest.height, SDL_TEXTUREACCESS_STREAMING))
+        return false;
+    // Stretched back over the screen with linear filtering.
+    SDL_UpdateTexture(shrunkResult.texture, nullptr, effectDest.rgba.data(), effectDest.width * 4);
+    SDL_RenderCopy(sdl, shrunkResult.texture, nullptr, nullptr);
+    ++cardShrinks;
+    return true;
 }
 
 bool Renderer::ReadTarget(PixelBuffer& out) {

@@ -21,6 +21,7 @@ struct SDL_Window;
 namespace mz {
 
 class Camera;
+class PostEffect;
 class SpriteCache;
 class TextCache;
 
@@ -42,6 +43,8 @@ public:
     bool Headless() const { return window == nullptr; }
     bool Software() const { return software; }
     long FramesDrawn() const { return frames; }
+    // Frames whose post effect was shrunk and stretched on the graphics card.
+    long CardShrinks() const { return cardShrinks; }
 
     // The last drawn frame, 3 bytes a pixel (R, G, B), rows from the top.
     std::vector<std::uint8_t> ReadPixels();
@@ -62,6 +65,8 @@ private:
     void SyncSize();
     void DrawWorld(Engine& engine, const Camera& camera);
     void ApplyPostEffects(const Camera& camera);
+    // The card-side path for an effect with a shrink factor; false when it cannot be taken.
+    bool ApplyShrunkEffect(PostEffect& effect, int factor);
     void DrawSliced(const std::string& sprite, const SpriteDraw& how);
     void DrawMissing(const std::string& sprite, const SpriteDraw& how);
     bool ReadTarget(PixelBuffer& out);
@@ -74,6 +79,19 @@ private:
     SDL_Texture* effectTexture = nullptr;
     int effectWidth = 0;
     int effectHeight = 0;
+    // A texture kept from frame to frame, made again when the size it is needed at changes.
+    struct SizedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    // Made on first use at (width, height) with SDL's access kind: false (logged) when SDL refuses.
+    bool Ensure(SizedTexture& t, int width, int height, int access);
+    // Halving steps of the frame for a shrinking effect, and its small result.
+    static constexpr int kMaxHalvings = 4;
+    SizedTexture halvings[kMaxHalvings];
+    SizedTexture shrunkResult;
+    bool shrinkRefused = false;
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<TextCache> texts;
     PixelBuffer effectSource;
@@ -84,6 +102,7 @@ private:
     // SDL draws in software (headless, or a window without a graphics driver).
     bool software = false;
     long frames = 0;
+    long cardShrinks = 0;
 };
 
 } // namespace mz
