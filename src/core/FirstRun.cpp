@@ -24,7 +24,7 @@ void FirstRun::Initialise() {
     }
     // The marker lives in the settings store; when that store was lost or damaged while the save
     // file survived, a fresh record would wipe what the player earned. Keep the saved record.
-    if (Files::Exists(SaveSystem::SavePath()) || Files::Exists(SaveSystem::BackupPath())) {
+    if (Files::Exists(SaveSystem::SavePath())) {
         if (auto saved = SaveSystem::LoadDataManager()) {
             Log::Warning("The first-run marker is missing but the progress was saved; keeping the saved progress");
             holder->CopyFrom(*saved);
