@@ -179,6 +179,18 @@ TEST_F(LevelScenario, BackKeyPausesAndResumesWithTheCountdownFrozen) {
     EXPECT_NEAR(Controller()->countDownTimer, frozen - 1.0f, 0.05f);
 }
 
+TEST_F(LevelScenario, ThePauseButtonPausesOnTheStartPanelInsteadOfStartingTheLevel) {
+    ASSERT_TRUE(Load(kLevel));
+    RunLine("wait 0.5");
+    RunLine("click Pause");
+    EXPECT_TRUE(PauseMenuUI::GameIsPaused);
+    EXPECT_TRUE(Shown("pauseMenuUI"));
+    EXPECT_TRUE(Shown("tapStartText")) << "the start tap was not taken by the pause button";
+    RunLine("click Resume");
+    StartPlay();
+    EXPECT_TRUE(RedButton::isCounting);
+}
+
 TEST_F(LevelScenario, LosingTheFocusPausesUnlessTheLevelHasEnded) {
     ASSERT_TRUE(Load(kLevel));
     StartPlay();

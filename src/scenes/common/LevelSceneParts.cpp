@@ -35,8 +35,9 @@ namespace {
 
 // Drawing order of the user-interface layers (canvas sorting orders).
 constexpr int kDangerLayer = 5;
-constexpr int kHudLayer = 10;
 constexpr int kStartLayer = 20;
+// Above the start panel's full-screen tap, so the pause button pauses there too.
+constexpr int kHudLayer = 25;
 constexpr int kEndPanelLayer = 30;
 constexpr int kPauseLayer = 40;
 constexpr int kTransitionLayer = 50;
