@@ -1,6 +1,7 @@
 // The episode selection: the info panel on the first visit, the elevator's trips, the episode
 // buttons' first and later use, the back key, and the swipe paging of the info pages.
 #include "FrontEndFixture.h"
+#include "platform/render/Screen.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -146,6 +147,19 @@ TEST_F(EpisodeSelectionTest, InfoPagesTurnOnlyOnALongEnoughSwipeAndStayInRange) 
         auto* rect = Obj("InfoPages")->GetComponent<RectTransform>();
         EXPECT_NEAR(rect->ScreenPosition().x, swipe->PanelLocation().x, 0.01f) << "settled on its page";
     }
+}
+
+TEST_F(EpisodeSelectionTest, InfoPagesStillTurnOneScreenWidthAfterTheWindowChangesSize) {
+    Open("EpisodeSelection");
+    auto* swipe = Comp<SwipeMenu>("InfoPages");
+    auto* rect = Obj("InfoPages")->GetComponent<RectTransform>();
+    Screen::width = 720;
+    Screen::height = 1280;
+    Run({"frames 1"});
+    const float rest = rect->ScreenPosition().x;
+    Run({"drag 500 600 200 600 0.2", "wait 0.6"});
+    EXPECT_EQ(swipe->CurrentPage(), 2);
+    EXPECT_NEAR(rect->ScreenPosition().x, rest - 720.0f, 0.5f) << "settled one new screen width on";
 }
 
 } // namespace

@@ -9,14 +9,29 @@
 
 namespace mz {
 
-void SwipeMenu::Start() { panelLocation = PanelPosition(); }
+void SwipeMenu::Start() {
+    panelLocation = PanelPosition();
+    screenSize = {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+}
+
+void SwipeMenu::FollowScreenSize() {
+    const Vec2 now{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    if (now == screenSize || screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
+        screenSize = now;
+        return;
+    }
+    panelLocation = {panelLocation.x * now.x / screenSize.x, panelLocation.y * now.y / screenSize.y};
+    screenSize = now;
+}
 
 void SwipeMenu::OnDrag(const PointerEventData& data) {
+    FollowScreenSize();
     float difference = data.pressPosition.x - data.position.x;
     SetPanelPosition(panelLocation - Vec2{difference, 0.0f});
 }
 
 void SwipeMenu::OnEndDrag(const PointerEventData& data) {
+    FollowScreenSize();
     const float width = static_cast<float>(Screen::width);
     float percentage = width > 0.0f ? (data.pressPosition.x - data.position.x) / width : 0.0f;
     if (std::fabs(percentage) >= percentThreshold) {

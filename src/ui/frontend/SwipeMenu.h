@@ -28,8 +28,12 @@ private:
     Sequence SmoothMove(Vec2 startpos, Vec2 endpos, float seconds);
     Vec2 PanelPosition() const;
     void SetPanelPosition(Vec2 screen);
+    // A desktop window can change size between swipes: the resting place, in pixels, is scaled
+    // with the screen so the pages still lie one screen width apart.
+    void FollowScreenSize();
 
     Vec2 panelLocation{};
+    Vec2 screenSize{};
     int currentPage = 1;
 };
 
