@@ -67,21 +67,33 @@ BENCHMARK(BM_OpenEpisodeSelection)->Unit(benchmark::kMillisecond)->Repetitions(3
 void BM_OpenLevel18(benchmark::State& state) { OpenCold(state, "EP1Level18"); }
 BENCHMARK(BM_OpenLevel18)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// A headless renderer on a 540 x 960 screen at `scale` times the pixel density.
+std::unique_ptr<mz::Renderer> HeadlessAt(int scale) {
+    mz::Screen::width = 540 * scale;
+    mz::Screen::height = 960 * scale;
+    return mz::Renderer::CreateHeadless(540 * scale, 960 * scale);
+}
+
+// Opens level 18 in the engine, drawn by `renderer`, and runs `frames` frames; false (with the
+// benchmark marked as failed) when it cannot.
+bool OpenLevel18(benchmark::State& state, mz::Engine& engine, mz::Renderer* renderer, int frames) {
+    engine.SetRenderer(renderer);
+    engine.SetSceneList(mz::GameSceneList());
+    if (!engine.LoadSceneNow("EP1Level18")) {
+        state.SkipWithError("cannot open EP1Level18");
+        return false;
+    }
+    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+    return true;
+}
+
 // A drawn frame of level 18 in play (after the start tap and the countdown), caches warm, on a
 // 540 x 960 screen and on the same screen at twice the pixel density.
 void BM_Level18Frame(benchmark::State& state) {
     Prepare();
-    const int scale = static_cast<int>(state.range(0));
-    mz::Screen::width = 540 * scale;
-    mz::Screen::height = 960 * scale;
-    auto renderer = mz::Renderer::CreateHeadless(540 * scale, 960 * scale);
+    auto renderer = HeadlessAt(static_cast<int>(state.range(0)));
     mz::Engine engine;
-    engine.SetRenderer(renderer.get());
-    engine.SetSceneList(mz::GameSceneList());
-    if (!engine.LoadSceneNow("EP1Level18")) {
-        state.SkipWithError("cannot open EP1Level18");
-        return;
-    }
+    if (!OpenLevel18(state, engine, renderer.get(), 0)) return;
     mz::ScriptRunner runner(engine, 60, {[&engine] { engine.Frame(1.0 / 60.0); }, nullptr});
     if (runner.Run({"wait 0.5", "click PlayStart", "wait 3.5"})) {
         state.SkipWithError("the level did not start");
@@ -93,18 +105,9 @@ void BM_Level18Frame(benchmark::State& state) {
 // The same level behind its start panel (the dimmed, blurred world under the card), drawn in memory.
 void BM_Level18StartPanelFrame(benchmark::State& state) {
     Prepare();
-    const int scale = static_cast<int>(state.range(0));
-    mz::Screen::width = 540 * scale;
-    mz::Screen::height = 960 * scale;
-    auto renderer = mz::Renderer::CreateHeadless(540 * scale, 960 * scale);
+    auto renderer = HeadlessAt(static_cast<int>(state.range(0)));
     mz::Engine engine;
-    engine.SetRenderer(renderer.get());
-    engine.SetSceneList(mz::GameSceneList());
-    if (!engine.LoadSceneNow("EP1Level18")) {
-        state.SkipWithError("cannot open EP1Level18");
-        return;
-    }
-    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    if (!OpenLevel18(state, engine, renderer.get(), 60)) return;
     for (auto _ : state) engine.Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_Level18StartPanelFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -123,13 +126,7 @@ void BM_Level18StartPanelFrameWindowed(benchmark::State& state) {
         return;
     }
     mz::Engine engine;
-    engine.SetRenderer(window.GetRenderer());
-    engine.SetSceneList(mz::GameSceneList());
-    if (!engine.LoadSceneNow("EP1Level18")) {
-        state.SkipWithError("cannot open EP1Level18");
-        return;
-    }
-    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    if (!OpenLevel18(state, engine, window.GetRenderer(), 60)) return;
     for (auto _ : state) engine.Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_Level18StartPanelFrameWindowed)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -5,7 +5,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/Inspect.h"
+#include "app/PrintRecords.h"
 #include "platform/storage/Files.h"
 #include "scenes/SceneList.h"
 

@@ -91,7 +91,7 @@ void AudioManager::StopPlayingAll() {
         if (s.source) s.source->Stop();
 }
 
-void AudioManager::Inspect(nlohmann::json& out) const {
+void AudioManager::AddToDump(nlohmann::json& out) const {
     nlohmann::json playing = nlohmann::json::array();
     nlohmann::json paused = nlohmann::json::array();
     for (const Sound& s : sounds) {

@@ -35,7 +35,7 @@ public:
     const Sound* Find(const std::string& name) const;
     bool IsPlaying(const std::string& name) const;
 
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 
 private:
     void CreateSources();

@@ -37,7 +37,7 @@ void DataManager::CopyFrom(const GameData& d) {
     EP3Stars = d.EP3Stars;
 }
 
-void DataManager::Inspect(nlohmann::json& out) const {
+void DataManager::AddToDump(nlohmann::json& out) const {
     out["record"] = GameData(*this).ToJson();
     out["instance"] = IsInstance();
 }

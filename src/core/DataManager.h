@@ -42,7 +42,7 @@ public:
     // True while this holder is the live instance (a newcomer removing itself is not).
     bool IsInstance() const { return instance.Get() == this; }
 
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 };
 
 } // namespace mz

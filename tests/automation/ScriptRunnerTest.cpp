@@ -38,7 +38,7 @@ struct FakeButton : Component {
             upFrame = Time::frameCount;
         }
     }
-    void Inspect(nlohmann::json& j) const override {
+    void AddToDump(nlohmann::json& j) const override {
         j["screenRect"] = {rect.x, rect.y, rect.w, rect.h};
         j["handler"] = handler;
         j["interactable"] = interactable;

@@ -63,7 +63,7 @@ TEST_F(ShareTest, ThePromotionalScreenshotShowsThePosterOnlyWhileItIsTaken) {
     Open("MainMenu");
     Run({"wait 1"});
     auto* canvas = Comp<Canvas>("Canvas");
-    // Press and release by hand, so the frame of the click can be inspected.
+    // Press and release by hand, so the frame of the click can be looked at.
     auto at = ScriptRunner::FindClickTarget(E(), "PromotionScreenshotPress");
     ASSERT_TRUE(at);
     Run({"press " + std::to_string(at->x) + " " + std::to_string(at->y)});

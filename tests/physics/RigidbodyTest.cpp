@@ -17,7 +17,7 @@ public:
 
 std::string BodyOf(const Rigidbody2D* rb) {
     nlohmann::json j;
-    rb->Inspect(j);
+    rb->AddToDump(j);
     return j.value("body", "");
 }
 

@@ -18,7 +18,7 @@ bool Animator::GetBool(const std::string& flag) const {
     return it != flags.end() && it->second;
 }
 
-void Animator::Inspect(nlohmann::json& out) const {
+void Animator::AddToDump(nlohmann::json& out) const {
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [flag, value] : flags) j[flag] = value;
     out["animator"] = std::move(j);

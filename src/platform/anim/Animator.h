@@ -15,7 +15,7 @@ public:
     // Seconds of scaled time since the flag last changed (or since the animator started).
     float TimeInState(const std::string& flag) const;
     const std::map<std::string, bool>& Flags() const { return flags; }
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 
 private:
     std::map<std::string, bool> flags;

@@ -21,7 +21,7 @@ nlohmann::json Dump::Object(const GameObject& obj) {
     Vec2 p = obj.transform.Position();
     j["position"] = {p.x, p.y};
     j["rotation"] = obj.transform.Rotation();
-    for (const auto& c : obj.Components()) c->Inspect(j);
+    for (const auto& c : obj.Components()) c->AddToDump(j);
     return j;
 }
 

@@ -64,7 +64,7 @@ public:
     template <class T> T* GetComponent() const;
 
     // Adds what the automation dump shows of this component (text, colour, handler, body, ...).
-    virtual void Inspect(nlohmann::json&) const {}
+    virtual void AddToDump(nlohmann::json&) const {}
 
     // Engine bookkeeping.
     bool awoken = false;

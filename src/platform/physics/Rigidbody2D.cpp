@@ -373,7 +373,7 @@ void Rigidbody2D::AfterStep() {
     body->SetAngularVelocity(angularVelocityBeforeMove);
 }
 
-void Rigidbody2D::Inspect(nlohmann::json& out) const {
+void Rigidbody2D::AddToDump(nlohmann::json& out) const {
     switch (type) {
     case BodyType::Static: out["body"] = "static"; break;
     case BodyType::Kinematic: out["body"] = "kinematic"; break;

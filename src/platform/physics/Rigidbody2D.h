@@ -133,7 +133,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 
 private:
     friend class Collider2D;

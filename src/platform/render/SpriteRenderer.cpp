@@ -73,7 +73,7 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) const {
     painter.DrawSprite(sprite, how);
 }
 
-void SpriteRenderer::Inspect(nlohmann::json& out) const {
+void SpriteRenderer::AddToDump(nlohmann::json& out) const {
     out["sprite"] = sprite;
     out["color"] = {color.r, color.g, color.b, color.a};
     out["drawn"] = Enabled();

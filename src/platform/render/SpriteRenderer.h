@@ -36,7 +36,7 @@ public:
     Rect ScreenBounds(const Camera& camera) const;
     void Draw(Painter& painter, const Camera& camera) const;
 
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 };
 
 } // namespace mz

@@ -49,7 +49,7 @@ void Image::Draw(Painter& painter, const UiDrawContext& context) const {
     painter.DrawSprite(sprite, how);
 }
 
-void Image::Inspect(nlohmann::json& out) const {
+void Image::AddToDump(nlohmann::json& out) const {
     out["sprite"] = sprite;
     out["color"] = {color.r, color.g, color.b, color.a};
     out["drawn"] = Enabled();

@@ -25,7 +25,7 @@ public:
     float fillAmount = 1.0f;
 
     void Draw(Painter& painter, const UiDrawContext& context) const override;
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 };
 
 } // namespace mz

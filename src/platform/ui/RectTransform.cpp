@@ -52,7 +52,7 @@ void RectTransform::SetScreenPosition(Vec2 screen) {
     anchoredPosition += (screen - now) / parent.scale;
 }
 
-void RectTransform::Inspect(nlohmann::json& out) const {
+void RectTransform::AddToDump(nlohmann::json& out) const {
     Rect r = ScreenRect();
     out["screenRect"] = {r.x, r.y, r.w, r.h};
 }

@@ -42,7 +42,7 @@ public:
     // parent's; the whole screen at the canvas scale for a canvas or an object above every canvas.
     static UiPlacement PlacementOf(const GameObject* obj);
 
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 };
 
 } // namespace mz

@@ -27,7 +27,7 @@ void Selectable::OnDisable() {
     over = false;
 }
 
-void Selectable::Inspect(nlohmann::json& out) const {
+void Selectable::AddToDump(nlohmann::json& out) const {
     out["interactable"] = interactable;
     out["handler"] = handler;
 }

@@ -28,7 +28,7 @@ public:
     void SetPointerOver(bool isOver) { over = isOver; }
     void OnDisable() override;
 
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 
 private:
     bool pressed = false;

@@ -18,7 +18,7 @@ void Text::Draw(Painter& painter, const UiDrawContext& context) const {
     painter.DrawText(text, context.rect, how);
 }
 
-void Text::Inspect(nlohmann::json& out) const {
+void Text::AddToDump(nlohmann::json& out) const {
     out["text"] = text;
     out["color"] = {color.r, color.g, color.b, color.a};
 }

@@ -25,7 +25,7 @@ public:
     Vec2 shadowOffset{0.0f, 4.0f};
 
     void Draw(Painter& painter, const UiDrawContext& context) const override;
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 };
 
 } // namespace mz

@@ -56,8 +56,8 @@ void Toggle::ApplyLook(bool snap) {
     }
 }
 
-void Toggle::Inspect(nlohmann::json& out) const {
-    Selectable::Inspect(out);
+void Toggle::AddToDump(nlohmann::json& out) const {
+    Selectable::AddToDump(out);
     out["isOn"] = isOn;
 }
 

@@ -35,7 +35,7 @@ public:
     void OnPointerClick(const PointerEventData&) override;
     void OnEnable() override;
     void Update() override;
-    void Inspect(nlohmann::json& out) const override;
+    void AddToDump(nlohmann::json& out) const override;
 
 private:
     void ApplyLook(bool snap);

@@ -3,15 +3,15 @@
 #include <sstream>
 
 #include "FoundationFixture.h"
-#include "app/Inspect.h"
+#include "app/PrintRecords.h"
 #include "core/SaveSystem.h"
 
 namespace mz::test {
 namespace {
 
-using InspectTest = FoundationFixture;
+using PrintRecordsTest = FoundationFixture;
 
-TEST_F(InspectTest, PrintSaveShowsTheTenFields) {
+TEST_F(PrintRecordsTest, PrintSaveShowsTheTenFields) {
     std::ostringstream out;
     EXPECT_EQ(PrintSave(out), 1) << "no save file yet";
     EXPECT_TRUE(out.str().empty());
@@ -35,7 +35,7 @@ TEST_F(InspectTest, PrintSaveShowsTheTenFields) {
     EXPECT_EQ(PrintSave(again), 1) << "damaged and no backup";
 }
 
-TEST_F(InspectTest, PrintSettingsShowsTheStore) {
+TEST_F(PrintRecordsTest, PrintSettingsShowsTheStore) {
     std::ostringstream out;
     EXPECT_EQ(PrintSettings(out), 1);
     Settings::SetString("Music", "on");

@@ -1,4 +1,4 @@
-#include "app/Inspect.h"
+#include "app/PrintRecords.h"
 
 #include <iostream>
 #include <map>
