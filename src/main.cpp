@@ -6,6 +6,8 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/PrintRecords.h"
+#include "platform/core/Log.h"
+#include "scenes/levels/LevelReplay.h"
 #include "platform/storage/Files.h"
 #include "scenes/SceneList.h"
 
@@ -34,6 +36,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         return options.action == mz::CommandLine::Action::PrintSave ? mz::PrintSave(std::cout) : mz::PrintSettings(std::cout);
+    case mz::CommandLine::Action::CheckLevel: {
+        // The replays' own log lines would drown the report; what concerns a file is in its line.
+        mz::Log::SetEcho(false);
+        int failures = 0;
+        for (const std::string& path : options.levelFiles) {
+            const mz::LevelCheck check = mz::LevelReplay::RunAlone(path);
+            for (const std::string& warning : check.warnings) std::cout << "warning: " << warning << "\n";
+            std::cout << check.Summary() << "\n";
+            if (!check.Passed()) ++failures;
+        }
+        return failures == 0 ? 0 : 1;
+    }
     case mz::CommandLine::Action::Run:
         break;
     }

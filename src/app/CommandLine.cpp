@@ -24,6 +24,7 @@ std::string CommandLine::Usage() {
            "  mizzara [--headless] [--data-dir DIR] [--cache-dir DIR] [--scene NAME] [--script FILE]\n"
            "          [--trace FILE] [--size WxH] [--fps N]\n"
            "  mizzara --list-scenes | --print-save | --print-settings | --help | --version\n"
+           "  mizzara --check-level FILE...\n"
            "\n"
            "  --headless        no window and no sound device; every frame advances 1/fps s\n"
            "  --data-dir DIR    where the save file and the settings live\n"
@@ -35,7 +36,9 @@ std::string CommandLine::Usage() {
            "  --fps N           frames per second of the headless clock (default 60)\n"
            "  --list-scenes     print the scene list, one name per line\n"
            "  --print-save      print the save record as JSON\n"
-           "  --print-settings  print the settings store as JSON\n";
+           "  --print-settings  print the settings store as JSON\n"
+           "  --check-level FILE...  check level files and replay their solutions headless; one line\n"
+           "                    each (level, won or not, seconds left, stars); exit 1 when one fails\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -74,6 +77,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             setAction(CommandLine::Action::PrintSave);
         } else if (a == "--print-settings") {
             setAction(CommandLine::Action::PrintSettings);
+        } else if (a == "--check-level") {
+            setAction(CommandLine::Action::CheckLevel);
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) c.levelFiles.push_back(args[++i]);
+            if (c.levelFiles.empty()) return {std::nullopt, "--check-level needs at least one level file"};
         } else if (a == "--help" || a == "-h") {
             setAction(CommandLine::Action::Help);
         } else if (a == "--version") {
@@ -82,6 +89,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (actions > 1 && !c.levelFiles.empty()) return {std::nullopt, "--check-level goes alone, without --list-scenes, --print-save, --print-settings, --help, --version"};
     if (actions > 1) return {std::nullopt, "choose one of --list-scenes, --print-save, --print-settings, --help, --version"};
     return {c, ""};
 }

@@ -3,6 +3,7 @@
 //   mizzara [--headless] [--data-dir DIR] [--cache-dir DIR] [--scene NAME] [--script FILE]
 //           [--trace FILE] [--size WxH] [--fps N]
 //   mizzara --list-scenes | --print-save | --print-settings | --help | --version
+//   mizzara --check-level FILE...
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace mz {
 
 struct CommandLine {
-    enum class Action { Run, ListScenes, PrintSave, PrintSettings, Help, Version };
+    enum class Action { Run, ListScenes, PrintSave, PrintSettings, Help, Version, CheckLevel };
     Action action = Action::Run;
     bool headless = false;
     std::string dataDir;
@@ -21,6 +22,8 @@ struct CommandLine {
     int width = 540;  // pixels
     int height = 960; // pixels
     int fps = 60;     // frames per second of the headless clock
+    // The level files of --check-level.
+    std::vector<std::string> levelFiles;
 
     static std::string Usage();
 };

@@ -1,13 +1,13 @@
 #include "scenes/SceneBuilders.h"
 
-#include "scenes/episode1/Episode1Scene.h"
 #include "scenes/frontend/FrontEndScenes.h"
+#include "scenes/levels/LevelScene.h"
 
 namespace mz {
 
 SceneBuilder FindSceneBuilder(const std::string& name) {
     if (SceneBuilder frontEnd = FrontEndSceneBuilder(name)) return frontEnd;
-    if (SceneBuilder episode1 = Episode1Scene::BuilderFor(name)) return episode1;
+    if (SceneBuilder level = LevelScene::BuilderFor(name)) return level;
     return {};
 }
 

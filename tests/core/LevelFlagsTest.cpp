@@ -4,8 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "core/LevelFlags.h"
+// Each flag registers itself with its class, so the test sees the classes of all twelve.
+#include "levels/episode1/Drag.h"
+#include "levels/episode1/DragVertical.h"
+#include "levels/episode1/RedButton.h"
+#include "levels/episode2/DragStopper.h"
 #include "levels/episode2/EP2DragHorizontal.h"
+#include "levels/episode2/FaceMaskBox.h"
+#include "levels/episode2/MovingAnchor.h"
 #include "levels/episode3/FaceShield.h"
+#include "levels/episode3/RopeCutter.h"
 
 namespace mz::test {
 namespace {

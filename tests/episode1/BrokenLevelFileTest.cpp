@@ -70,16 +70,36 @@ TEST_P(BrokenLevelFile, IsLoggedAndLeadsBackToTheLevelSelection) {
     EXPECT_TRUE(SceneRequested("LevelSelectionEP1"));
 }
 
+// An object of a type the game does not know is a designer's slip or a newer file: it is named in
+// a warning and left out, and the level is built from the rest.
+TEST_F(BrokenLevelFile, AnObjectOfAnUnknownTypeIsWarnedAboutAndLeftOut) {
+    std::ifstream in(LevelPath(1));
+    nlohmann::json map = nlohmann::json::parse(in);
+    nlohmann::json extra = Piece(map, "Tile1");
+    extra["name"] = "Lamp";
+    extra["type"] = "CeilingLamp";
+    extra["id"] = 999;
+    map["layers"][0]["objects"].push_back(extra);
+    const std::filesystem::path file = assets / "levels" / "ep1" / "level01.tmj";
+    std::ofstream(file) << map.dump();
+
+    ASSERT_TRUE(Load(1));
+    RunLine("frames 2");
+    const LogEntry* entry = nullptr;
+    for (const LogEntry& e : Log::Captured())
+        if (e.level == LogLevel::Warning && e.text.find("unknown type 'CeilingLamp'") != std::string::npos) entry = &e;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->text.find(file.string()), std::string::npos) << entry->text;
+    EXPECT_NE(entry->text.find("'Lamp'"), std::string::npos) << entry->text;
+    EXPECT_NE(Controller(), nullptr) << "the level is built";
+    EXPECT_FALSE(Obj("Lamp"));
+    EXPECT_FALSE(Shown("ErrorCard"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damages, BrokenLevelFile,
     ::testing::Values(
         Damage{"BadJson", [](nlohmann::json m) { return m.dump().substr(0, 200); }, "level01.tmj", "not a JSON map"},
-        Damage{"UnknownType",
-               [](nlohmann::json m) {
-                   Piece(m, "Tile1")["type"] = "Tyle";
-                   return m.dump();
-               },
-               "'Tile1'", "unknown type 'Tyle'"},
         Damage{"MissingAxis",
                [](nlohmann::json m) {
                    Piece(m, "RedTile").erase("properties");

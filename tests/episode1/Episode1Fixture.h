@@ -25,16 +25,10 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneList.h"
-#include "scenes/episode1/Episode1Layout.h"
+#include "levels/format/LevelSchema.h"
 #include "ui/level/PauseMenu.h"
 
 namespace mz::test {
-
-inline void ResetPauseFlags() {
-    PauseMenuUI::GameIsPaused = false;
-    EP2PauseMenuUI::GameIsPaused = false;
-    EP3PauseMenuUI::GameIsPaused = false;
-}
 
 class Episode1Fixture : public EngineFixture {
 protected:
@@ -45,7 +39,6 @@ protected:
         Files::SetDataPath(temp->Str() + "/data");
         Settings::Load();
         LevelFlags::ResetToStart();
-        ResetPauseFlags();
         AudioBackend::Install(std::make_unique<NullAudioBackend>());
         Screen::width = 540;
         Screen::height = 960;
@@ -59,13 +52,22 @@ protected:
         runner.reset();
         EngineFixture::TearDown();
         LevelFlags::ResetToStart();
-        ResetPauseFlags();
     }
 
     static std::string LevelPath(int level) {
         char name[32];
         std::snprintf(name, sizeof name, "/levels/ep1/level%02d.tmj", level);
         return std::string(MIZZARA_ASSET_DIR) + name;
+    }
+
+    // What a test needs of a level file, read as the game reads it.
+    struct LevelInfo {
+        std::vector<std::string> solution;
+        int timeBudget = 0;
+    };
+    static LevelInfo ReadLevel(const std::string& path) {
+        const LevelMap map = Episode1Schema().Load(path);
+        return {map.SolutionLines(), map.Int("timeBudget")};
     }
 
     bool Load(int level) { return E().LoadSceneNow("EP1Level" + std::to_string(level)); }

@@ -87,7 +87,7 @@ TEST_F(LevelScenario, ATileFollowsTheFingerOnlyAfterGoAndOnlyAlongItsAxis) {
 TEST_F(LevelScenario, WinScoresSavesAndOpensTheTankThenThePanel) {
     ASSERT_TRUE(Load(kLevel));
     StartPlay();
-    Run(Episode1Layout::Load(LevelPath(kLevel)).solution);
+    Run(ReadLevel(LevelPath(kLevel)).solution);
     RedButton* controller = Controller();
     ASSERT_TRUE(RedButton::disablePausing) << "won";
 
@@ -202,7 +202,7 @@ TEST_F(LevelScenario, LosingTheFocusPausesUnlessTheLevelHasEnded) {
     RunLine("click Resume");
     ASSERT_FALSE(PauseMenuUI::GameIsPaused);
 
-    Run(Episode1Layout::Load(LevelPath(kLevel)).solution);
+    Run(ReadLevel(LevelPath(kLevel)).solution);
     ASSERT_TRUE(RedButton::disablePausing);
     Window::onFocusLost.Invoke();
     EXPECT_FALSE(PauseMenuUI::GameIsPaused) << "an ended level does not pause";
@@ -230,7 +230,7 @@ TEST_P(LevelWayOut, LoadsItsSceneOneSecondLaterWithTheFlagsReset) {
         RunLine("wait 15");
         ASSERT_TRUE(Shown("gameOverUI"));
     } else {
-        Run(Episode1Layout::Load(LevelPath(kLevel)).solution);
+        Run(ReadLevel(LevelPath(kLevel)).solution);
         RunLine("wait 4.1");
         ASSERT_TRUE(Shown("levelCompleteUI"));
     }
@@ -279,7 +279,7 @@ TEST_F(LevelScenario, GameOverExitQuitsAfterTheConfirmation) {
 }
 
 TEST_F(LevelScenario, TheFirstNextLevelWithAllEighteenScoredDetoursToTheLevelSelection) {
-    const auto solution = Episode1Layout::Load(LevelPath(kLevel)).solution;
+    const auto solution = ReadLevel(LevelPath(kLevel)).solution;
     auto winAndGoOn = [&] {
         ASSERT_TRUE(Load(kLevel));
         RunLine("frames 1");

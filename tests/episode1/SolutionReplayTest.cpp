@@ -9,7 +9,7 @@ class SolutionReplay : public Episode1Fixture, public ::testing::WithParamInterf
 
 TEST_P(SolutionReplay, WinsWithAStarAndTheRecord) {
     const int level = GetParam();
-    const Episode1Layout layout = Episode1Layout::Load(LevelPath(level));
+    const LevelInfo layout = ReadLevel(LevelPath(level));
     ASSERT_TRUE(Load(level));
     RedButton* controller = Controller();
     ASSERT_NE(controller, nullptr);
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, SolutionReplay, ::testing::Range(1, 19),
 using ReplayDeterminism = Episode1Fixture;
 
 TEST_F(ReplayDeterminism, LevelOneReplaysToTheSameBodies) {
-    const Episode1Layout layout = Episode1Layout::Load(LevelPath(1));
+    const LevelInfo layout = ReadLevel(LevelPath(1));
     std::uint64_t hashes[2] = {0, 0};
     for (std::uint64_t& hash : hashes) {
         LevelFlags::ResetToStart();

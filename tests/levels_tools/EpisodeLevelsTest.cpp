@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ep1/Board.h"
+#include "levels/format/ep1/Board.h"
 #include "ep1/EpisodeBuild.h"
 #include "ep1/Generator.h"
 #include "ep1/LevelFile.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "ep1/Board.h"
+#include "levels/format/ep1/Board.h"
 #include "ep1/LevelFile.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "ep1/Board.h"
+#include "levels/format/ep1/Board.h"
 #include "ep1/Solver.h"
 
 namespace {

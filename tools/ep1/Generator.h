@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ep1/Board.h"
+#include "levels/format/ep1/Board.h"
 
 namespace ep1 {
 

@@ -1,5 +1,8 @@
 #include "ep1/LevelFile.h"
 
+#include "levels/format/LevelSchema.h"
+#include "levels/format/ep1/Scenery.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,12 +20,7 @@ using nlohmann::json;
 constexpr float cell = LevelFile::cellPixels;
 
 // An axis-aligned rectangle in map pixels, as Tiled stores it.
-struct Rect {
-    float x = 0.0f;  // pixels, top-left
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
+using Rect = mz::PixelRect;
 
 // A pixel value as Tiled writes it: a whole number when it is one.
 json Pixels(float value) {
@@ -30,13 +28,12 @@ json Pixels(float value) {
     return value;
 }
 
-// The tank, worker and virus scene above the board, the same in every level (pixels).
-constexpr Rect tankRect{48, 32, 192, 192};
-constexpr Rect tubeOpenerRect{160, 64, 64, 64};
-constexpr Rect liquidRect{112, 224, 64, 48};
-constexpr Rect virusRect{96, 320, 96, 96};
-constexpr Rect playerRect{256, 224, 96, 192};
-constexpr int bumpDepth = 8;  // pixels of the board along each wall that mark a tile bumping into it
+constexpr Rect tankRect = Scenery::tank;
+constexpr Rect tubeOpenerRect = Scenery::tubeOpener;
+constexpr Rect liquidRect = Scenery::liquid;
+constexpr Rect virusRect = Scenery::virus;
+constexpr Rect playerRect = Scenery::player;
+constexpr int bumpDepth = Scenery::bumpDepth;
 
 // The objects of the "pieces" layer, numbered as Tiled numbers them.
 class ObjectList {
@@ -137,37 +134,6 @@ std::string Number(float value) {
     return out;
 }
 
-int WholeCells(float pixels, const std::string& what) {
-    const float cells = pixels / cell;
-    if (std::abs(cells - std::round(cells)) > 1e-4f)
-        throw std::runtime_error(what + " is not aligned to whole cells");
-    return static_cast<int>(std::lround(cells));
-}
-
-const json& Field(const json& object, const char* key, const std::string& owner) {
-    if (!object.is_object() || !object.contains(key))
-        throw std::runtime_error(owner + " has no \"" + key + "\"");
-    return object.at(key);
-}
-
-const json* FindProperty(const json& owner, const std::string& name) {
-    if (!owner.contains("properties")) return nullptr;
-    for (const json& property : owner.at("properties"))
-        if (property.value("name", "") == name) return &property.at("value");
-    return nullptr;
-}
-
-template <typename T>
-T MapProperty(const json& map, const std::string& name) {
-    const json* value = FindProperty(map, name);
-    if (value == nullptr) throw std::runtime_error("map property \"" + name + "\" is missing");
-    try {
-        return value->get<T>();
-    } catch (const json::exception&) {
-        throw std::runtime_error("map property \"" + name + "\" has the wrong type");
-    }
-}
-
 }  // namespace
 
 BoardPlacement LevelFile::StandardPlacement(const Board& board) {
@@ -250,104 +216,17 @@ json LevelFile::ToJson(const Level& level) {
             {"tilesets", json::array()}};
 }
 
-Level LevelFile::FromJson(const json& map) {
-    if (Field(map, "orientation", "map") != "orthogonal") throw std::runtime_error("map is not orthogonal");
-    if (Field(map, "tilewidth", "map") != cellPixels || Field(map, "tileheight", "map") != cellPixels)
-        throw std::runtime_error("map cells are not 64 pixels");
+Level LevelFile::FromJson(const json& map, const std::string& path) {
+    mz::LevelMap read = mz::LevelMap::FromJson(map, path);
+    mz::Episode1Schema().Apply(read);
     Level level;
-    level.placement.mapWidth = Field(map, "width", "map").get<int>();
-    level.placement.mapHeight = Field(map, "height", "map").get<int>();
-    level.levelID = MapProperty<int>(map, "levelID");
-    level.timeBudget = MapProperty<int>(map, "timeBudget");
-    level.minMoves = MapProperty<int>(map, "minMoves");
-    level.solution = MapProperty<std::string>(map, "solution");
-
-    const json* pieces = nullptr;
-    for (const json& layer : Field(map, "layers", "map"))
-        if (layer.value("name", "") == "pieces" && layer.value("type", "") == "objectgroup") pieces = &layer;
-    if (pieces == nullptr) throw std::runtime_error("map has no object layer \"pieces\"");
-
-    // The pieces the grid model is made of; the rest of the layer is scenery for the game.
-    struct Piece {
-        std::string type;
-        std::string name;
-        Rect rect;
-        std::string axis;
-    };
-    std::vector<Piece> tiles;  // the red tile first, then the others in file order
-    std::vector<Piece> floors;
-    std::vector<Piece> buttons;
-    for (const json& object : Field(*pieces, "objects", "layer \"pieces\"")) {
-        Piece piece{object.value("type", ""), object.value("name", "")};
-        const bool isTile = piece.type == "RedTile" || piece.type == "TileH" || piece.type == "TileV";
-        if (!isTile && piece.type != "Board" && piece.type != "RedButton") continue;
-        const std::string owner = "object \"" + piece.name + "\"";
-        piece.rect = {Field(object, "x", owner).get<float>(), Field(object, "y", owner).get<float>(),
-                      Field(object, "width", owner).get<float>(),
-                      Field(object, "height", owner).get<float>()};
-        if (const json* axis = FindProperty(object, "axis"); axis != nullptr && axis->is_string())
-            piece.axis = axis->get<std::string>();
-        if (piece.type == "Board")
-            floors.push_back(piece);
-        else if (piece.type == "RedButton")
-            buttons.push_back(piece);
-        else if (piece.type == "RedTile")
-            tiles.insert(tiles.begin(), piece);
-        else
-            tiles.push_back(piece);
-    }
-    if (floors.size() != 1) throw std::runtime_error("there must be exactly one Board object");
-    if (buttons.size() != 1) throw std::runtime_error("there must be exactly one RedButton object");
-    const auto reds =
-        std::count_if(tiles.begin(), tiles.end(), [](const Piece& p) { return p.type == "RedTile"; });
-    if (reds != 1) throw std::runtime_error("there must be exactly one RedTile object");
-    const Rect& floor = floors[0].rect;
-    const Rect& button = buttons[0].rect;
-
-    Board& board = level.board;
-    level.placement.left = floor.x;
-    level.placement.top = floor.y;
-    board.width = WholeCells(floor.width, "the Board object");
-    board.height = WholeCells(floor.height, "the Board object");
-    auto cellX = [&](float px, const std::string& what) { return WholeCells(px - floor.x, what); };
-    auto cellY = [&](float py, const std::string& what) { return WholeCells(py - floor.y, what); };
-
-    for (const Piece& piece : tiles) {
-        const std::string what = "tile \"" + piece.name + "\"";
-        Tile tile;
-        tile.x = cellX(piece.rect.x, what);
-        tile.y = cellY(piece.rect.y, what);
-        const int across = WholeCells(piece.rect.width, what);
-        const int down = WholeCells(piece.rect.height, what);
-        bool horizontal = piece.type == "TileH";
-        if (piece.type == "RedTile") {
-            if (piece.axis != "h" && piece.axis != "v")
-                throw std::runtime_error("the RedTile's axis must be \"h\" or \"v\"");
-            horizontal = piece.axis == "h";
-        }
-        tile.axis = horizontal ? Axis::Horizontal : Axis::Vertical;
-        tile.length = horizontal ? across : down;
-        if ((horizontal ? down : across) != 1)
-            throw std::runtime_error(what + " is not 1 cell thick along its axis");
-        board.tiles.push_back(tile);
-    }
-
-    const int bx = cellX(button.x, "the RedButton");
-    const int by = cellY(button.y, "the RedButton");
-    if (bx == -1 && by >= 0 && by < board.height)
-        board.exit = ExitSide::Left;
-    else if (bx == board.width && by >= 0 && by < board.height)
-        board.exit = ExitSide::Right;
-    else if (by == -1 && bx >= 0 && bx < board.width)
-        board.exit = ExitSide::Top;
-    else if (by == board.height && bx >= 0 && bx < board.width)
-        board.exit = ExitSide::Bottom;
-    else
-        throw std::runtime_error("the RedButton is not in the wall next to the board");
-    if (const std::string problem = board.Problem(); !problem.empty()) throw std::runtime_error(problem);
-    const Tile solved = board.SolvedRedTile();
-    const bool inLine = ExitAxis(board.exit) == Axis::Horizontal ? by == solved.y : bx == solved.x;
-    if (!inLine) throw std::runtime_error("the RedButton is not at the end of the red tile's line");
+    level.levelID = read.Int("levelID");
+    level.timeBudget = read.Int("timeBudget");
+    level.minMoves = read.Int("minMoves");
+    level.solution = read.String("solution");
+    const BoardReading reading = ReadBoard(read);
+    level.board = reading.board;
+    level.placement = reading.placement;
     return level;
 }
 
@@ -360,13 +239,9 @@ void LevelFile::Save(const Level& level, const std::string& path) {
 Level LevelFile::Load(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path);
-    json map;
-    try {
-        map = json::parse(in);
-    } catch (const json::exception& error) {
-        throw std::runtime_error(path + ": " + error.what());
-    }
-    return FromJson(map);
+    json map = json::parse(in, nullptr, false);
+    if (map.is_discarded()) throw mz::LevelFileError(path + ": not a JSON map");
+    return FromJson(map, path);
 }
 
 std::string LevelFile::SolutionText(const Level& level, const std::vector<Move>& moves) {

@@ -4,20 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ep1/Board.h"
+#include "levels/format/ep1/Board.h"
+#include "levels/format/ep1/BoardReading.h"
 
 namespace ep1 {
-
-// Where the board's floor lies in the map: the map's size in cells, the floor's top-left corner
-// in pixels (y down).
-struct BoardPlacement {
-    int mapWidth = 9;    // cells
-    int mapHeight = 16;  // cells
-    float left = 0.0f;   // pixels
-    float top = 0.0f;    // pixels
-
-    bool operator==(const BoardPlacement&) const = default;
-};
 
 // One episode-1 level as its file holds it: the map properties and the grid model of its board.
 struct Level {
@@ -46,8 +36,9 @@ public:
     static BoardPlacement StandardPlacement(const Board& board);
 
     static nlohmann::json ToJson(const Level& level);
-    // Throws std::runtime_error when the map is not a well-formed episode-1 level.
-    static Level FromJson(const nlohmann::json& map);
+    // Reads the map through the game's own level reader and episode-1 rules; throws
+    // mz::LevelFileError (a std::runtime_error) when it is not a well-formed episode-1 level.
+    static Level FromJson(const nlohmann::json& map, const std::string& path = "map");
 
     static void Save(const Level& level, const std::string& path);
     static Level Load(const std::string& path);

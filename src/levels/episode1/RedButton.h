@@ -4,6 +4,7 @@
 // win when the red tile touches the button (score, stars, save, the success sequence, and the
 // level-complete panel 4 s later).
 #include <vector>
+#include "platform/core/ProcessFlags.h"
 
 #include "core/LevelScoring.h"
 #include "levels/LevelScoreView.h"
@@ -18,7 +19,7 @@ class RedButton : public Component {
 public:
     int levelID = 1;
     // The pause menu neither opens nor closes while true (the level has ended).
-    static inline bool disablePausing = false;
+    MZ_LEVEL_FLAG(RedButton, disablePausing, false);
     Ref<GameObject> openTank;
     Ref<GameObject> closeTank;
     Ref<GameObject> tubeOpener;
@@ -29,7 +30,7 @@ public:
     Ref<GameObject> dangerEffect;
     Ref<GameObject> redTile;
     // The level countdown runs while true.
-    static inline bool isCounting = false;
+    MZ_LEVEL_FLAG(RedButton, isCounting, false);
     float countDownTimer = 30.0f; // seconds left; the scene gives the time budget
     Ref<Text> countDTDisplay;
     Ref<GameObject> player;

@@ -1,14 +1,22 @@
 #pragma once
-// Switches off a set of edge colliders of episode 2 while a throw is under way, so the ball and
-// the box pass where the sliding platforms are stopped otherwise.
-#include "platform/core/Component.h"
+// Switches a group of edge colliders (the drag colliders: stops that hold the sliding platforms in
+// their lanes) off while DragStopper::stopAllDragColliders is true, so a thrown ball and a falling
+// box pass where the platforms are stopped otherwise.
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ProcessFlags.h"
 
 namespace mz {
 
 class DragStopper : public Component {
 public:
     // The edge colliders listed by every DragStopper are switched off while this is true.
-    static inline bool stopAllDragColliders = false;
+    MZ_LEVEL_FLAG(DragStopper, stopAllDragColliders, false);
+    // Objects that each carry an edge collider.
+    std::vector<Ref<GameObject>> dragColliders;
+
+    void Update() override;
 };
 
 } // namespace mz

@@ -1,14 +1,34 @@
 #pragma once
-// A sliding platform of episode 2 that the player drags sideways, frozen while a throw is armed
-// or in flight.
-#include "platform/core/Component.h"
+// A sliding platform of episode 2 ("TileH") that the player drags with a finger while no throw is
+// under way. It follows the finger by velocity, (finger - platform) x 15 per second, so walls and
+// other bodies stop it; the axes it may move along are its body's constraints. It is static at
+// rest, dynamic only while held, and frozen while a throw is armed or in flight.
+#include "platform/core/GameObject.h"
+#include "platform/core/ProcessFlags.h"
 
 namespace mz {
 
+class Ball;
+class Rigidbody2D;
+
 class EP2DragHorizontal : public Component {
 public:
+    Ref<Ball> ball;
+    bool isBeingHeldH = false;
     // Every sliding platform is frozen (static body) and ignores drags while this is true.
-    static inline bool EP2disableHTiles = true;
+    MZ_LEVEL_FLAG(EP2DragHorizontal, EP2disableHTiles, true);
+    Ref<Rigidbody2D> r;
+    // Gain of the follow: the gap to the finger is closed in 1/followRate s (per second).
+    float followRate = 15.0f;
+
+    void Start() override;
+    void Update() override;
+    void OnMouseDown() override;
+    void OnMouseDrag() override;
+    void OnMouseUp() override;
+
+private:
+    void Hold();
 };
 
 } // namespace mz

@@ -115,6 +115,10 @@ std::vector<GameObject*> Engine::Objects() const {
     return out;
 }
 
+void Engine::DestroyNow(GameObject* target) {
+    if (target) DestroyObjectNow(target);
+}
+
 void Engine::FlushAwake() {
     if (building || !awakePending) return;
     awakePending = false;
@@ -325,6 +329,7 @@ void Engine::FixedSteps() {
         Time::deltaTime = Time::fixedDeltaTime;
         ForEachActiveComponent([](Component* c) { c->FixedUpdate(); });
         physics->Step(Time::fixedDeltaTime);
+        if (physicsStepHook) physicsStepHook();
         Time::deltaTime = frameDelta;
     }
     if (steps == Time::maxFixedStepsPerFrame && fixedAccumulator >= Time::fixedDeltaTime)

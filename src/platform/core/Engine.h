@@ -49,6 +49,9 @@ public:
     // ----- objects
     GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
     void Destroy(GameObject* target, float delaySeconds = 0.0f);
+    // Removes an object and its children at once, bodies included: for a scene builder that gives
+    // up on what it has built so far.
+    void DestroyNow(GameObject* target);
     void DontDestroyOnLoad(GameObject* target);
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
@@ -88,6 +91,8 @@ public:
     FrameRenderer* Renderer() const { return renderer; }
     // Called at the end of every frame, after the end-of-frame sequences (screen capture, scripts).
     void SetEndOfFrameHook(std::function<void()> hook) { endOfFrameHook = std::move(hook); }
+    // Called after every physics step (determinism checks).
+    void SetPhysicsStepHook(std::function<void()> hook) { physicsStepHook = std::move(hook); }
     // Called after every scene load with the new scene's index.
     void SetSceneLoadedHook(std::function<void(int)> hook) { sceneLoadedHook = std::move(hook); }
 
@@ -119,6 +124,7 @@ private:
     FrameRenderer* renderer = nullptr;
     std::function<void()> endOfFrameHook;
     std::function<void(int)> sceneLoadedHook;
+    std::function<void()> physicsStepHook;
     int activeIndex = -1;
     std::string activeName;
     int pendingLoad = -1;

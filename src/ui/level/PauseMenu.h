@@ -3,6 +3,7 @@
 // level, with resume, restart, back to the level selection, and the music and sound switches.
 // One implementation; PauseMenuUI, EP2PauseMenuUI and EP3PauseMenuUI differ only in their rules.
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessFlags.h"
 #include "ui/level/EpisodeMenuRules.h"
 
 namespace mz {
@@ -44,19 +45,19 @@ private:
 
 class PauseMenuUI : public PauseMenu {
 public:
-    static inline bool GameIsPaused = false;
+    MZ_PAUSE_FLAG(PauseMenuUI, GameIsPaused, false);
     PauseMenuUI() : PauseMenu(EpisodeMenuRules::For(1), GameIsPaused) {}
 };
 
 class EP2PauseMenuUI : public PauseMenu {
 public:
-    static inline bool GameIsPaused = false;
+    MZ_PAUSE_FLAG(EP2PauseMenuUI, GameIsPaused, false);
     EP2PauseMenuUI() : PauseMenu(EpisodeMenuRules::For(2), GameIsPaused) {}
 };
 
 class EP3PauseMenuUI : public PauseMenu {
 public:
-    static inline bool GameIsPaused = false;
+    MZ_PAUSE_FLAG(EP3PauseMenuUI, GameIsPaused, false);
     EP3PauseMenuUI() : PauseMenu(EpisodeMenuRules::For(3), GameIsPaused) {}
 };
 

@@ -1,4 +1,4 @@
-#include "scenes/common/FocusPause.h"
+#include "ui/level/FocusPause.h"
 
 #include "platform/render/Window.h"
 #include "ui/level/PauseMenu.h"

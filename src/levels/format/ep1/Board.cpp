@@ -1,4 +1,4 @@
-#include "ep1/Board.h"
+#include "levels/format/ep1/Board.h"
 
 namespace ep1 {
 

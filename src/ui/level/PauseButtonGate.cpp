@@ -1,4 +1,4 @@
-#include "scenes/common/PauseButtonGate.h"
+#include "ui/level/PauseButtonGate.h"
 
 #include "platform/ui/Selectable.h"
 

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Writes the episode-3 level files (assets/levels/ep3/levelNN.tmj) from the designs below.
+
+Coordinates in the designs are world units (1 unit = one 64 px cell, origin at the map centre,
+y up); the files hold Tiled pixels. A file that exists keeps its `solution` and `timeBudget`
+(written by ep3-solve) unless --fresh is given. Usage: levelgen.py [--out DIR] [--fresh]
+"""
+import json
+import os
+import sys
+
+W, H, CELL = 9, 16, 64
+
+
+def px(x, y):
+    return (x + W / 2) * CELL, (H / 2 - y) * CELL
+
+
+class Level:
+    def __init__(self, number, intro):
+        self.number = number
+        self.intro = intro
+        self.objects = []
+
+    def rect(self, kind, name, cx, cy, w, h, **props):
+        x, y = px(cx - w / 2, cy + h / 2)
+        self.objects.append(dict(kind=kind, name=name, x=x, y=y, w=w * CELL, h=h * CELL, props=props))
+        return self
+
+    def point(self, kind, name, cx, cy, **props):
+        x, y = px(cx, cy)
+        self.objects.append(dict(kind=kind, name=name, x=x, y=y, point=True, props=props))
+        return self
+
+    # ---- pieces
+    def shield(self, x, y):
+        return self.rect("FaceShield", "FaceShield", x, y, 0.9, 0.9)
+
+    def weight(self, name, x, y, side=0.8, mass=2.0):
+        return self.rect("Weight", name, x, y, side, side, mass=float(mass))
+
+    def rope(self, name, hx, hy, holds="FaceShield"):
+        return self.point("Rope", name, hx, hy, weight=holds)
+
+    def block(self, name, x, y, w, h):
+        return self.rect("Block", name, x, y, w, h)
+
+    def saw(self, name, x, y, length, saw_x, below=False, speed=1.0):
+        return self.rect("Saw", name, x, y, length, 0.25, below=bool(below), sawX=float(saw_x), speed=float(speed))
+
+    def pad(self, name, x, y, force):
+        return self.rect("SpringPad", name, x, y, 0.7, 0.9, force=float(force))
+
+    def fan(self, name, x, y, w, h, force):
+        return self.rect("Fan", name, x, y, w, h, force=float(force))
+
+    def characters(self, worker_x, ledge=-6.5):
+        """The floor, the worker's ledge, the worker and the sneezer to his right."""
+        self.rect("Floor", "Floor", 0.0, -7.75, 9.0, 0.5)
+        self.block("WorkerLedge", worker_x + 1.15, ledge - 0.5, 3.7, 1.0)
+        self.rect("Player", "Player", worker_x, ledge + 0.75, 1.0, 1.5)
+        self.rect("Sneezer", "Sneezer", worker_x + 2.3, ledge + 0.75, 1.0, 1.5)
+        return self
+
+
+def designs():
+    L = []
+    # 1: one rope straight above the worker.
+    L.append(Level(1, "one rope above the worker").shield(-1.0, 2.5).rope("Rope1", -1.0, 5.0).characters(-1.0))
+    # 2: two ropes in a V; both must go.
+    L.append(Level(2, "two ropes: cut both").shield(0.0, 2.0).rope("Rope1", -2.0, 5.0).rope("Rope2", 2.0, 5.0).characters(0.0))
+    # 3: a swing: cut the left rope, let it swing out, release it over the worker.
+    L.append(Level(3, "a swing: the moment of the second cut").shield(-1.5, 2.0).rope("Rope1", -3.8, 3.0).rope("Rope2", -1.0, 5.0).characters(1.2))
+    # 4: a weight swings down and knocks the shield off its shelf.
+    L.append(Level(4, "a weight knocks the shield").block("Shelf", -0.6, 1.3, 1.6, 0.4).shield(-0.55, 1.95)
+             .weight("Weight1", -3.4, 3.4).rope("Rope1", -1.8, 5.2, "Weight1").rope("Rope2", -4.3, 3.6, "Weight1").characters(1.6))
+    # 5: a spring pad kicks the falling shield across.
+    L.append(Level(5, "spring pads").shield(-2.5, 3.0).rope("Rope1", -2.5, 5.2).pad("Pad1", -2.5, -1.0, 300).characters(0.6))
+    # 6: a fan stops the falling shield and blows it across.
+    L.append(Level(6, "fans").shield(2.0, 3.0).rope("Rope1", 2.0, 5.2).fan("Fan1", 2.0, 0.0, 1.4, 1.2, -160).characters(-1.5))
+    return L
+
+
+def to_json(level, keep):
+    objects = []
+    for i, o in enumerate(level.objects, start=1):
+        obj = {"id": i, "name": o["name"], "type": o["kind"], "rotation": 0, "visible": True,
+               "x": round(o["x"], 3), "y": round(o["y"], 3)}
+        if o.get("point"):
+            obj["point"] = True
+            obj["width"] = 0
+            obj["height"] = 0
+        else:
+            obj["width"] = round(o["w"], 3)
+            obj["height"] = round(o["h"], 3)
+        props = []
+        for k, v in o["props"].items():
+            t = "bool" if isinstance(v, bool) else "float" if isinstance(v, float) else "int" if isinstance(v, int) else "string"
+            props.append({"name": k, "type": t, "value": v})
+        if props:
+            obj["properties"] = props
+        objects.append(obj)
+    budget = keep.get("timeBudget", 30)
+    solution = keep.get("solution", "")
+    return {
+        "compressionlevel": -1, "height": H, "width": W, "infinite": False,
+        "layers": [{"draworder": "index", "id": 1, "name": "pieces", "objects": objects, "opacity": 1,
+                    "type": "objectgroup", "visible": True, "x": 0, "y": 0}],
+        "nextlayerid": 2, "nextobjectid": len(objects) + 1, "orientation": "orthogonal",
+        "properties": [
+            {"name": "levelID", "type": "int", "value": level.number},
+            {"name": "timeBudget", "type": "int", "value": budget},
+            {"name": "solution", "type": "string", "value": solution},
+            {"name": "introduces", "type": "string", "value": level.intro},
+        ],
+        "renderorder": "right-down", "tiledversion": "1.10.2", "tileheight": CELL, "tilesets": [],
+        "tilewidth": CELL, "type": "map", "version": "1.10",
+    }
+
+
+def main():
+    out = "assets/levels/ep3"
+    fresh = "--fresh" in sys.argv
+    if "--out" in sys.argv:
+        out = sys.argv[sys.argv.index("--out") + 1]
+    os.makedirs(out, exist_ok=True)
+    for level in designs():
+        path = os.path.join(out, "level%02d.tmj" % level.number)
+        keep = {}
+        if os.path.exists(path) and not fresh:
+            with open(path) as f:
+                old = json.load(f)
+            for p in old.get("properties", []):
+                if p["name"] in ("timeBudget", "solution"):
+                    keep[p["name"]] = p["value"]
+        with open(path, "w") as f:
+            json.dump(to_json(level, keep), f, indent=1)
+            f.write("\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
