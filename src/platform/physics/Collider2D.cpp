@@ -110,6 +110,8 @@ void Collider2D::Build() {
     def.restitution = bounciness;
     def.density = density;
     def.isSensor = isTrigger;
+    def.filter.categoryBits = static_cast<uint16>(category);
+    def.filter.maskBits = static_cast<uint16>(mask);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     CreateFixtures(frame, def);
     seenVersion = t.version;
@@ -228,6 +230,13 @@ void Collider2D::SetBounciness(float value) {
 void Collider2D::SetDensity(float value) {
     if (density == value) return;
     density = std::max(0.0f, value);
+    Refresh();
+}
+
+void Collider2D::SetCollisionFilter(unsigned categoryBits, unsigned maskBits) {
+    if (category == categoryBits && mask == maskBits) return;
+    category = categoryBits & 0xFFFFu;
+    mask = maskBits & 0xFFFFu;
     Refresh();
 }
 

@@ -42,6 +42,12 @@ public:
     // Mass per square world unit, used when the body's auto mass is on; 1 by default.
     float Density() const { return density; }
     void SetDensity(float value);
+    // Which others this shape meets: it belongs to the layers in `category` (bit flags) and meets
+    // only shapes whose category shares a bit with its `mask` (and whose mask shares one with its
+    // category). Every shape is on layer 1 and meets all by default.
+    unsigned CollisionCategory() const { return category; }
+    unsigned CollisionMask() const { return mask; }
+    void SetCollisionFilter(unsigned categoryBits, unsigned maskBits);
 
     // The world rectangle around the shape (bottom-left corner, size); empty at the object's
     // position while the collider has no shape in the world.
@@ -102,6 +108,8 @@ private:
     float friction = 0.4f;
     float bounciness = 0.0f;
     float density = 1.0f;
+    unsigned category = 0x0001u;
+    unsigned mask = 0xFFFFu;
 
     PhysicsWorld* world = nullptr;
     Rigidbody2D* attachedRb = nullptr;

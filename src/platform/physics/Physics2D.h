@@ -21,7 +21,8 @@ public:
     static inline GravitySetting gravity{};
 
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
-                                bool hitTriggers = false);
+                                bool hitTriggers = false, unsigned layerMask = 0xFFFFu);
+    static std::vector<RaycastHit2D> LinecastAll(Vec2 from, Vec2 to, bool hitTriggers = false);
     static Collider2D* OverlapPoint(Vec2 point);
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point);
     static Vec2 Gravity();

@@ -35,13 +35,32 @@ public:
     b2Vec2 point{0.0f, 0.0f};
     b2Vec2 normal{0.0f, 0.0f};
     float fraction = 1.0f;
+    unsigned layerMask = 0xFFFFu;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
         if (f->IsSensor() && !hitTriggers) return -1.0f;
+        if ((f->GetFilterData().categoryBits & layerMask) == 0u) return -1.0f;
         fixture = f;
         point = p;
         normal = n;
         fraction = frac;
         return frac;
+    }
+};
+
+class AllRay : public b2RayCastCallback {
+public:
+    bool hitTriggers = false;
+    struct Found {
+        b2Fixture* fixture;
+        b2Vec2 point;
+        b2Vec2 normal;
+        float fraction;
+    };
+    std::vector<Found> found;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+        if (f->IsSensor() && !hitTriggers) return -1.0f;
+        found.push_back({f, p, n, frac});
+        return 1.0f;
     }
 };
 
@@ -204,7 +223,7 @@ void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0.0f) || impl->stepping) return;
     impl->BeforeStep(seconds);
     impl->stepping = true;
-    impl->world.Step(seconds, kVelocityIterations, kPositionIterations);
+    impl->world.Step(seconds, velocityIterations, positionIterations);
     impl->stepping = false;
     impl->AfterStep(seconds);
     impl->SweepKinematicTriggers();
@@ -212,6 +231,11 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::SyncTransforms() { impl->SyncTransforms(); }
+
+void PhysicsWorld::SetSolverIterations(int velocity, int position) {
+    velocityIterations = std::max(1, velocity);
+    positionIterations = std::max(1, position);
+}
 
 Vec2 PhysicsWorld::Gravity() const { return FromB2(impl->world.GetGravity()); }
 
@@ -231,11 +255,12 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point) const {
     return impl->CollidersAt(point, true);
 }
 
-RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, bool hitTriggers) const {
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, bool hitTriggers, unsigned layerMask) const {
     impl->SyncTransforms();
     RaycastHit2D hit;
     const Vec2 dir = direction.Normalized();
     std::vector<Collider2D*> inside = impl->CollidersAt(origin, hitTriggers);
+    std::erase_if(inside, [layerMask](const Collider2D* c) { return (c->CollisionCategory() & layerMask) == 0u; });
     if (!inside.empty()) {
         hit.collider = inside.front();
         hit.point = origin;
@@ -248,6 +273,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     const Vec2 end = origin + dir * length;
     ClosestRay ray;
     ray.hitTriggers = hitTriggers;
+    ray.layerMask = layerMask;
     impl->world.RayCast(&ray, ToB2(origin), ToB2(end));
     if (!ray.fixture) return hit;
     hit.collider = ColliderOf(ray.fixture);
@@ -255,6 +281,47 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     hit.normal = FromB2(ray.normal);
     hit.distance = ray.fraction * length;
     return hit;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vec2 from, Vec2 to, bool hitTriggers) const {
+    impl->SyncTransforms();
+    std::vector<RaycastHit2D> hits;
+    auto seen = [&hits](const Collider2D* c) {
+        return std::any_of(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
+    };
+    for (Collider2D* c : impl->CollidersAt(from, hitTriggers)) {
+        RaycastHit2D h;
+        h.collider = c;
+        h.point = from;
+        hits.push_back(h);
+    }
+    const Vec2 span = to - from;
+    const float length = span.Length();
+    if (length > 0.0f) {
+        AllRay ray;
+        ray.hitTriggers = hitTriggers;
+        impl->world.RayCast(&ray, ToB2(from), ToB2(to));
+        std::stable_sort(ray.found.begin(), ray.found.end(), [](const AllRay::Found& a, const AllRay::Found& b) { return a.fraction < b.fraction; });
+        for (const AllRay::Found& f : ray.found) {
+            Collider2D* c = ColliderOf(f.fixture);
+            if (!c || seen(c)) continue;
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = FromB2(f.point);
+            h.normal = FromB2(f.normal);
+            h.distance = f.fraction * length;
+            hits.push_back(h);
+        }
+        for (Collider2D* c : impl->CollidersAt(to, hitTriggers)) {
+            if (seen(c)) continue;
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = to;
+            h.distance = length;
+            hits.push_back(h);
+        }
+    }
+    return hits;
 }
 
 b2World& PhysicsWorld::World() { return impl->world; }

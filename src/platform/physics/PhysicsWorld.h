@@ -43,6 +43,12 @@ public:
     // objects, then contact and trigger callbacks run.
     void Step(float seconds);
 
+    // Solver iterations of this world's steps (kVelocityIterations and kPositionIterations unless a
+    // scene asks for more: long chains of hinged bodies stretch less with more).
+    int VelocityIterations() const { return velocityIterations; }
+    int PositionIterations() const { return positionIterations; }
+    void SetSolverIterations(int velocity, int position);
+
     // World units per second squared; (0, -9.81) by default.
     Vec2 Gravity() const;
     void SetGravity(Vec2 g);
@@ -54,8 +60,12 @@ public:
     // The first collider hit along a ray of at most this length (world units); triggers are skipped
     // unless asked for. A ray that starts inside a collider hits it at distance 0, so a zero
     // direction asks for the collider at the origin.
+    // Only shapes whose collision category shares a bit with `layerMask` are hit.
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
-                         bool hitTriggers = false) const;
+                         bool hitTriggers = false, unsigned layerMask = 0xFFFFu) const;
+    // Every collider the segment from `from` to `to` enters, nearest first, each once (at the point
+    // where it is first met); colliders under `from` come first, at distance 0.
+    std::vector<RaycastHit2D> LinecastAll(Vec2 from, Vec2 to, bool hitTriggers = false) const;
 
     // Carries objects moved by game code to their bodies and colliders now (queries do it themselves).
     void SyncTransforms();
@@ -72,6 +82,8 @@ public:
 
 private:
     std::unique_ptr<Impl> impl;
+    int velocityIterations = kVelocityIterations;
+    int positionIterations = kPositionIterations;
 };
 
 } // namespace mz

@@ -3,6 +3,7 @@
 // all placed in screen pixels (origin top-left, y down). The renderer does it with SDL; the
 // components that draw never see SDL.
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -53,6 +54,13 @@ public:
     virtual void FillRect(const Rect& dest, Color color) = 0;
     // radius in screen pixels.
     virtual void FillRoundedRect(const Rect& dest, float radius, Color color) = 0;
+    // A line through screen points, `width` pixels thick, with round joins and ends (a cord, a
+    // cable). Painters that cannot draw it leave it out.
+    virtual void DrawStroke(const std::vector<Vec2>& points, float width, Color color) {
+        (void)points;
+        (void)width;
+        (void)color;
+    }
 };
 
 } // namespace mz

@@ -476,4 +476,36 @@ void Renderer::FillRoundedRect(const Rect& dest, float radius, Color color) {
     SDL_RenderCopyF(sdl, tex.texture, nullptr, &dst);
 }
 
+void Renderer::DrawStroke(const std::vector<Vec2>& points, float width, Color color) {
+    if (color.a == 0 || points.empty() || !(width > 0.0f)) return;
+    const float r = width * 0.5f;
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    std::vector<SDL_Vertex> v;
+    auto add = [&v, c](Vec2 p) { v.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0.0f, 0.0f}}); };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[i + 1];
+        const Vec2 d = b - a;
+        const float len = d.Length();
+        if (len <= 0.0f) continue;
+        const Vec2 n{-d.y / len * r, d.x / len * r};
+        add(a + n); add(b + n); add(b - n);
+        add(a + n); add(b - n); add(a - n);
+    }
+    // Round joins and ends: a small fan at every point, with more sides on thick lines.
+    const int sides = std::clamp(static_cast<int>(r * 1.5f), 8, 24);
+    for (const Vec2 p : points) {
+        for (int k = 0; k < sides; ++k) {
+            const float a0 = 6.2831853f * static_cast<float>(k) / static_cast<float>(sides);
+            const float a1 = 6.2831853f * static_cast<float>(k + 1) / static_cast<float>(sides);
+            add(p);
+            add(p + Vec2{std::cos(a0) * r, std::sin(a0) * r});
+            add(p + Vec2{std::cos(a1) * r, std::sin(a1) * r});
+        }
+    }
+    // The triangles overlap at the joins, so a see-through colour would show darker knots there.
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
 } // namespace mz

@@ -55,6 +55,7 @@ public:
     void DrawText(const std::string& text, const Rect& dest, const TextDraw& how) override;
     void FillRect(const Rect& dest, Color color) override;
     void FillRoundedRect(const Rect& dest, float radius, Color color) override;
+    void DrawStroke(const std::vector<Vec2>& points, float width, Color color) override;
 
     SpriteCache& Sprites() { return *sprites; }
     TextCache& Texts() { return *texts; }

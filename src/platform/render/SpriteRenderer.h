@@ -34,7 +34,8 @@ public:
     Rect Bounds() const;
     // The box on screen through the camera (pixels, x, y top-left).
     Rect ScreenBounds(const Camera& camera) const;
-    void Draw(Painter& painter, const Camera& camera) const;
+    // Draws the picture; a drawing component of its own kind (a cord) may draw otherwise.
+    virtual void Draw(Painter& painter, const Camera& camera) const;
 
     void AddToDump(nlohmann::json& out) const override;
 };

@@ -17,7 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/episode3/Episode3Pieces.h"
-#include "scenes/episode3/Episode3Schema.h"
 #include "scenes/levels/EpisodeLevels.h"
 #include "ui/level/GameOverMenu.h"
 #include "ui/level/LevelCompleteMenu.h"
@@ -176,7 +175,7 @@ const EpisodeLevels* Episode3Levels() {
         e.episode = 3;
         e.scenePrefix = "EP3Level";
         e.levelSelection = "LevelSelectionEP3";
-        e.schema = &Episode3LevelSchema();
+        e.schema = &Episode3Schema();
         e.pieces.Add("FaceShield", BuildShield)
             .Add("Weight", BuildWeight)
             .Add("Rope", BuildRope)
