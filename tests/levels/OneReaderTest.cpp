@@ -70,7 +70,8 @@ TEST_P(OneReader, GameToolsAndCheckAgree) {
     EXPECT_TRUE(logged) << copy.said;
     EXPECT_EQ(E().Find("ErrorCard") != nullptr, !copy.good);
 
-    // The level check.
+    // The level check, in an engine of its own.
+    engine.reset();
     const LevelCheck check = LevelReplay::RunAlone(path);
     EXPECT_EQ(check.valid, copy.good) << check.Summary();
     EXPECT_EQ(check.Passed(), copy.good) << check.Summary();

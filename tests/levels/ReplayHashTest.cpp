@@ -8,7 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EngineFixture.h"
+#include <gtest/gtest.h>
+
 #include "scenes/levels/LevelReplay.h"
 
 namespace mz::test {
@@ -21,7 +22,8 @@ nlohmann::json StoredHashes() {
     return nlohmann::json::parse(in);
 }
 
-using ReplayHashes = EngineFixture;
+// The replays make engines of their own.
+using ReplayHashes = ::testing::Test;
 
 TEST_F(ReplayHashes, EveryShippedLevelIsListed) {
     const nlohmann::json stored = StoredHashes();
