@@ -377,7 +377,7 @@ void BuildSneezeIntro(const LevelObject& intro, LevelBuild&) {
     area->SetTrigger(true);
     auto* move = obj->AddComponent<SneezeMove>();
     const Vec2 feet = obj->transform.Position();
-    SpriteRenderer* virus = Sprite(nullptr, "addVirusEffect", "virus", feet + Vec2{-1.8f - 0.5f, intro.size.y * 0.7f}, {0.6f, 0.6f}, kChat);
+    SpriteRenderer* virus = Sprite(nullptr, "addVirusEffect", "virus", feet + Vec2{-1.2f, intro.size.y * 0.7f}, {0.6f, 0.6f}, kChat);
     virus->gameObject->AddComponent<VirusWobbleLook>();
     virus->gameObject->SetActive(false);
     move->addVirusEffect = virus->gameObject;

@@ -1,0 +1,41 @@
+#pragma once
+// The look of episode 2's player character, who throws the ball: driven by the character's
+// animation flags every frame: thumb up once "isThumbsUp", walking (two frames and a bob) while
+// "isPanicExit" and the character is actually moving, the aiming pose while "isAiming", cross
+// while "isAngry", arms up and wobbling while "isPanic".
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace mz {
+
+class ThrowerLook : public Component {
+public:
+    // The body picture, on a child object whose origin is the character's feet.
+    Ref<SpriteRenderer> body;
+    std::string standSprite = "worker";
+    std::string aimSprite = "ep2_worker_aim";
+    std::string angrySprite = "ep2_worker_angry";
+    std::string panicSprite = "worker_panic";
+    std::string thumbsUpSprite = "worker_thumbs_up";
+    std::string walkSprite1 = "worker_walk_1";
+    std::string walkSprite2 = "worker_walk_2";
+    float walkFrameSeconds = 0.15f; // seconds each walk frame shows
+    float bobHeight = 0.025f;       // world units
+    float panicLean = 4.0f;         // degrees
+    float panicSpeed = 9.0f;        // radians per second
+
+    void Start() override;
+    void LateUpdate() override;
+    const std::string& Pose() const { return pose; }
+
+private:
+    Ref<Animator> animator;
+    std::string pose;
+    float clock = 0.0f;
+    Vec2 lastPosition{};
+};
+
+} // namespace mz
