@@ -77,7 +77,7 @@ def designs():
     # 5: a spring pad kicks the falling shield across.
     L.append(Level(5, "spring pads").shield(-2.5, 3.0).rope("Rope1", -2.5, 5.2).pad("Pad1", -2.5, -1.0, 300).characters(0.6))
     # 6: a fan stops the falling shield and blows it across.
-    L.append(Level(6, "fans").shield(2.0, 3.0).rope("Rope1", 2.0, 5.2).fan("Fan1", 2.0, 0.0, 1.4, 1.2, -160).characters(-1.5))
+    L.append(Level(6, "fans").shield(2.0, 3.0).rope("Rope1", 2.0, 5.2).fan("Fan1", 2.0, 0.0, 1.4, 1.2, -220).characters(-1.5))
     return L
 
 
