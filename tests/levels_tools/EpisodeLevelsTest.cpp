@@ -13,7 +13,7 @@
 #include "ep1/EpisodeBuild.h"
 #include "ep1/Generator.h"
 #include "ep1/LevelFile.h"
-#include "ep1/Solver.h"
+#include "levels/format/ep1/Solver.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ep1/Generator.h"
-#include "ep1/Solver.h"
+#include "levels/format/ep1/Solver.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "levels/format/ep1/Board.h"
-#include "ep1/Solver.h"
+#include "levels/format/ep1/Solver.h"
 
 namespace {
 

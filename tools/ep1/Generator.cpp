@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ep1/Solver.h"
+#include "levels/format/ep1/Solver.h"
 
 namespace ep1 {
 

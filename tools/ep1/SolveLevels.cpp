@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ep1/LevelFile.h"
-#include "ep1/Solver.h"
+#include "levels/format/ep1/Solver.h"
 
 namespace {
 

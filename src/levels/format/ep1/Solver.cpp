@@ -1,4 +1,4 @@
-#include "ep1/Solver.h"
+#include "levels/format/ep1/Solver.h"
 
 #include <algorithm>
 #include <stdexcept>
