@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 
 namespace mz {
@@ -63,7 +64,18 @@ void AudioManager::Play(const std::string& name) {
     TraceSound("play", &name);
     Sound* s = Find(name);
     if (!s) return NotFound(name);
-    if (s->source) s->source->Play();
+    if (!s->source) return;
+    const double now = Time::unscaledTime;
+    if (s->kind == SoundKind::Effect && s->source->IsPlaying() && s->startedAt >= 0.0 &&
+        now - s->startedAt < restartGuard)
+        return;
+    if (s->kind == SoundKind::Music)
+        for (Sound& other : sounds)
+            if (&other != s && other.kind == SoundKind::Music && other.source &&
+                (other.source->IsPlaying() || other.source->IsPaused()))
+                other.source->Stop();
+    s->source->Play();
+    s->startedAt = now;
 }
 
 void AudioManager::StopPlaying(const std::string& sound) {

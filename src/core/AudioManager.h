@@ -22,7 +22,12 @@ public:
 
     void Awake() override;
 
-    // Starts the sound from the beginning of its clip (a playing one starts over).
+    // An effect started again this soon after its last start goes on instead of starting over, so
+    // a sound asked for in every frame of a short window plays once instead of stuttering.
+    static constexpr double restartGuard = 0.15; // seconds of unscaled time
+
+    // Starts the sound from the beginning of its clip (a playing one starts over, except an effect
+    // within restartGuard of its last start). Starting a music theme stops every other theme.
     void Play(const std::string& name);
     void StopPlaying(const std::string& sound);
     void PauseAll();

@@ -20,6 +20,8 @@ struct Sound {
     float pitch = 1.0f;  // 1 = as recorded
     bool loop = false;
     SoundKind kind = SoundKind::Effect;
+    // Seconds of unscaled time when the source last started from the beginning; -1 = never.
+    double startedAt = -1.0;
     // Created by AudioManager when it starts.
     std::unique_ptr<AudioSource> source;
 };

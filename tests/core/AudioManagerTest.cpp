@@ -57,6 +57,7 @@ TEST_F(AudioManagerTest, SourcesTakeTheEntrySettingsOnWaking) {
 TEST_F(AudioManagerTest, PlayRestartsAndStopSilences) {
     auto* a = MakeAudioManager();
     a->Play("SirenSound");
+    Frames(12); // 0.2 s: past the guard against stutter
     a->Play("SirenSound");
     EXPECT_EQ(Source(a, "SirenSound").playCount, 2) << "a second start begins the clip again";
     EXPECT_TRUE(a->IsPlaying("SirenSound"));
@@ -70,6 +71,63 @@ TEST_F(AudioManagerTest, PlayRestartsAndStopSilences) {
     a->Play("SirenSound");
     EXPECT_NE(a->Find("SirenSound"), &a->sounds.back());
     EXPECT_EQ(Source(a, "SirenSound").playCount, 3);
+}
+
+// A story or level asks for an effect in every frame of a short window: it sounds once and plays
+// on, while the trace still shows every request.
+TEST_F(AudioManagerTest, AnEffectAskedForAgainSoonAfterItsStartGoesOn) {
+    auto* a = MakeAudioManager();
+    for (const char* name : {"ExplosionSound", "WalkingSound", "SirenSound", "VirusSoundLoop"}) {
+        SCOPED_TRACE(name);
+        events.clear();
+        for (int frame = 0; frame < 6; ++frame) { // a 0.1 s window at 60 frames a second
+            a->Play(name);
+            Frames(1);
+        }
+        EXPECT_EQ(Source(a, name).playCount, 1) << "restarted inside the window";
+        EXPECT_EQ(Events("sound").size(), 6u) << "every call is still traced";
+        Frames(3); // 0.15 s after the first start the guard is over
+        a->Play(name);
+        EXPECT_EQ(Source(a, name).playCount, 2);
+        a->StopPlaying(name);
+    }
+    // A stopped effect starts at once, however recently it began.
+    a->Play("OhNoSound");
+    a->StopPlaying("OhNoSound");
+    a->Play("OhNoSound");
+    EXPECT_EQ(Source(a, "OhNoSound").playCount, 2);
+    EXPECT_TRUE(a->IsPlaying("OhNoSound"));
+    // A theme asked for twice starts over, as a music switch turned on expects.
+    a->Play("LevelMusic1");
+    a->Play("LevelMusic1");
+    EXPECT_EQ(Source(a, "LevelMusic1").playCount, 2);
+}
+
+TEST_F(AudioManagerTest, StartingAThemeStopsEveryOtherTheme) {
+    auto* a = MakeAudioManager();
+    a->Play("StoryMusic");
+    a->Play("SirenSound");
+    a->Play("GameMusic"); // a story watched to its end, then the episode selection
+    EXPECT_TRUE(a->IsPlaying("GameMusic"));
+    EXPECT_FALSE(a->IsPlaying("StoryMusic"));
+    EXPECT_TRUE(a->IsPlaying("SirenSound")) << "effects are not themes";
+
+    // A paused theme does not come back when everything resumes.
+    a->PauseAll();
+    a->Play("LevelMusic1");
+    a->UnPauseAll();
+    EXPECT_TRUE(a->IsPlaying("LevelMusic1"));
+    EXPECT_FALSE(a->IsPlaying("GameMusic"));
+    EXPECT_FALSE(Source(a, "GameMusic").IsPaused());
+    EXPECT_TRUE(a->IsPlaying("SirenSound"));
+
+    for (const char* theme : {"LevelMusic2", "StoryMusic", "GameMusic", "LevelMusic1"}) {
+        a->Play(theme);
+        int themes = 0;
+        for (const Sound& s : a->sounds) themes += s.kind == SoundKind::Music && s.source->IsPlaying();
+        EXPECT_EQ(themes, 1) << theme;
+        EXPECT_TRUE(a->IsPlaying(theme));
+    }
 }
 
 TEST_F(AudioManagerTest, UnknownNamesAreLoggedAndChangeNothing) {
