@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ep3/Ep3Script.h"
+#include "scenes/episode3/SolutionScript.h"
 #include "scenes/levels/LevelReplay.h"
 
 namespace mz {

@@ -1,4 +1,4 @@
-#include "ep3/Ep3Script.h"
+#include "scenes/episode3/SolutionScript.h"
 
 #include <cmath>
 #include <cstdio>
