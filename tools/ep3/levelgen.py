@@ -71,15 +71,15 @@ def designs():
     L.append(Level(2, "two ropes: cut both").shield(0.0, 2.0).rope("Rope1", -2.0, 5.0).rope("Rope2", 2.0, 5.0).characters(0.0))
     # 3: a swing: cut the left rope, let it swing out, release it over the worker.
     L.append(Level(3, "a swing: the moment of the second cut").shield(-1.5, 2.0).rope("Rope1", -3.8, 3.0).rope("Rope2", -1.0, 5.0).characters(1.2))
-    # 4: a weight on a rope drops onto the shield's shelf end and tips it off towards the worker.
-    L.append(Level(4, "a weight knocks the shield").block("Shelf", -1.2, 1.0, 1.8, 0.3).shield(-0.55, 1.6)
-             .weight("Weight1", -1.85, 3.4, 0.7, 3.0).rope("Rope1", -1.85, 5.2, "Weight1").rope("Rope2", -0.55, 3.6).characters(0.9))
+    # 4: a heavy weight hangs beside the shield; cut only the shield's rope.
+    L.append(Level(4, "weights: choose the rope").weight("Weight1", 0.6, 2.4, 0.8, 3.0).rope("Rope1", 0.6, 5.0, "Weight1")
+             .shield(-1.2, 2.0).rope("Rope2", -1.2, 5.0).characters(-1.2))
     # 5: a spring pad kicks the falling shield across.
     L.append(Level(5, "spring pads").shield(-2.5, 3.0).rope("Rope1", -2.5, 5.2).pad("Pad1", -2.5, -1.0, 300).characters(0.6))
     # 6: a fan stops the falling shield and blows it across.
     L.append(Level(6, "fans").shield(2.0, 3.0).rope("Rope1", 2.0, 5.2).fan("Fan1", 2.0, 0.0, 1.4, 1.2, -220).characters(-1.5))
     # 7: a saw under its beam patrols across the ropes and cuts them itself: be quicker.
-    L.append(Level(7, "a saw that cuts ropes itself").saw("Saw1", 0.0, 5.75, 8.0, -3.0, below=True, speed=1.0)
+    L.append(Level(7, "a saw that cuts ropes itself").saw("Saw1", 0.0, 5.75, 8.0, 3.9, below=True, speed=0.3)
              .shield(-0.5, 2.3).rope("Rope1", -2.3, 5.0).rope("Rope2", 1.3, 5.0).characters(-0.5))
     # 8: two spring pads in a column: the lower one sends it on.
     L.append(Level(8, "spring pads in turn").shield(-3.2, 3.2).rope("Rope1", -3.2, 5.2).pad("Pad1", -3.2, 0.5, 220)
@@ -92,27 +92,29 @@ def designs():
              .shield(-0.8, 2.4).rope("Rope1", -0.8, 5.0).rope("Rope2", 1.6, 4.6).characters(-0.8))
     # 11: a swing from the right towards a worker on the left.
     L.append(Level(11, "the swing, the other way").shield(1.5, 2.0).rope("Rope1", 3.8, 3.0).rope("Rope2", 1.0, 5.0).characters(-1.6))
-    # 12: a heavy weight hangs beside the shield; cut only the shield's rope.
-    L.append(Level(12, "choose the rope").weight("Weight1", 0.6, 2.4, 0.8, 3.0).rope("Rope1", 0.6, 5.0, "Weight1")
-             .shield(-1.2, 2.0).rope("Rope2", -1.2, 5.0).characters(-1.2))
+    # 12: two weights and the shield on a V between them.
+    L.append(Level(12, "weights on both sides").weight("Weight1", -3.0, 2.2, 0.8, 3.0).rope("Rope1", -3.0, 5.0, "Weight1")
+             .weight("Weight2", 3.0, 2.2, 0.8, 3.0).rope("Rope2", 3.0, 5.0, "Weight2")
+             .shield(0.3, 2.0).rope("Rope3", -1.3, 5.0).rope("Rope4", 1.9, 5.0).characters(0.3))
     # 13: the shield on three ropes.
     L.append(Level(13, "three ropes").shield(0.2, 1.8).rope("Rope1", -2.6, 4.6).rope("Rope2", 0.2, 5.0).rope("Rope3", 3.0, 4.6).characters(0.2))
-    # 14: a fan high up on the right, then a spring pad on the left.
-    L.append(Level(14, "a fan and a spring pad").shield(2.8, 3.4).rope("Rope1", 2.8, 5.2).fan("Fan1", 2.8, 1.2, 1.4, 1.0, -260)
-             .pad("Pad1", -1.3, -2.0, 260).characters(0.9))
+    # 14: the pads in turn, the other way.
+    L.append(Level(14, "spring pads, the other way").shield(3.2, 3.2).rope("Rope1", 3.2, 5.2).pad("Pad1", 3.2, 0.5, -220)
+             .pad("Pad2", 1.4, -2.2, -180).characters(-1.0))
     # 15: a saw under its beam cuts across; the swing must be released before it arrives.
-    L.append(Level(15, "a swing against the saw").saw("Saw1", 0.5, 5.75, 7.0, 3.5, below=True, speed=0.9)
+    L.append(Level(15, "a swing against the saw").saw("Saw1", 0.5, 5.75, 7.0, 3.9, below=True, speed=0.3)
              .shield(-1.5, 2.0).rope("Rope1", -3.8, 3.0).rope("Rope2", -1.0, 5.0).characters(1.2))
-    # 16: a weight swings into the shield on its shelf.
-    L.append(Level(16, "a pendulum").block("Shelf", 0.2, 0.6, 1.4, 0.3).shield(0.0, 1.2).weight("Weight1", -3.0, 3.2, 0.7, 4.0)
-             .rope("Rope1", -1.4, 5.2, "Weight1").rope("Rope2", -3.9, 3.6, "Weight1").characters(1.7))
+    # 16: two ropes and a fan, the other way, with a weight in the way of a wrong cut.
+    L.append(Level(16, "two ropes, a fan and a weight").shield(2.0, 2.6).rope("Rope1", 3.6, 5.0).rope("Rope2", 0.4, 5.0)
+             .weight("Weight1", -2.6, 2.6, 0.8, 3.0).rope("Rope3", -2.6, 5.0, "Weight1")
+             .fan("Fan1", 2.0, -1.0, 1.4, 1.2, -200).characters(-1.2))
     # 17: two ropes, a spring pad and a fan.
     L.append(Level(17, "pads and fans together").shield(-3.0, 2.8).rope("Rope1", -3.9, 5.0).rope("Rope2", -1.6, 5.0)
              .pad("Pad1", -3.0, -0.4, 300).fan("Fan1", 0.6, -2.4, 1.2, 1.0, -60).characters(0.6))
     # 18: everything: a patrolling saw over three ropes and a spring pad below.
-    L.append(Level(18, "the whole lab").saw("Saw1", 0.0, 5.75, 8.0, 3.0, below=True, speed=1.1)
+    L.append(Level(18, "the whole lab").saw("Saw1", 0.0, 5.75, 8.0, 3.9, below=True, speed=0.4)
              .shield(-2.4, 2.2).rope("Rope1", -3.7, 5.0).rope("Rope2", -2.4, 5.0).rope("Rope3", -0.6, 4.8)
-             .pad("Pad1", -2.4, -1.4, 280).characters(0.7))
+             .pad("Pad1", -2.4, -1.4, 200).characters(0.0))
     return L
 
 
