@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/GameFlags.h"
+#include "app/StopSignals.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
@@ -31,8 +34,11 @@ struct Application::Impl {
     std::unique_ptr<Renderer> headlessRenderer;
     Renderer* renderer = nullptr;
     std::unique_ptr<Engine> engine;
+    std::vector<std::string> scriptLines;
 
     bool Setup();
+    // True (after asking the engine to quit) once a stop signal came in.
+    bool StopRequested();
     void Frame();
     int Loop();
     int RunScript();
@@ -119,7 +125,17 @@ bool Application::Impl::Setup() {
     return true;
 }
 
+bool Application::Impl::StopRequested() {
+    if (!StopSignals::Received()) return false;
+    if (engine && !engine->QuitRequested()) {
+        Log::Info("Stopping: signal " + std::to_string(StopSignals::Received()) + " received");
+        engine->Quit();
+    }
+    return true;
+}
+
 void Application::Impl::Frame() {
+    if (StopRequested()) return;
     double seconds = 1.0 / options.fps; // headless and scripted runs: a fixed step, so runs repeat
     if (window) {
         window->PumpEvents();
@@ -131,13 +147,13 @@ void Application::Impl::Frame() {
 
 int Application::Impl::Loop() {
     while (!engine->QuitRequested()) Frame();
-    return 0;
+    return StopSignals::Received() ? StopSignals::ExitCode() : 0;
 }
 
 int Application::Impl::RunScript() {
     ScriptRunner runner(*engine, options.fps,
                         {[this] { Frame(); }, [this](const std::string& path) { return renderer->SaveScreenshot(path); }});
-    if (auto error = runner.RunFile(options.script)) {
+    if (auto error = runner.Run(scriptLines)) {
         if (error->line > 0)
             std::cerr << "mizzara: " << options.script << ":" << error->line << ": " << error->message << "\n";
         else
@@ -145,11 +161,20 @@ int Application::Impl::RunScript() {
         return 2;
     }
     if (!engine->QuitRequested()) engine->Quit();
-    return 0;
+    return StopSignals::Received() ? StopSignals::ExitCode() : 0;
 }
 
 int Application::Run() {
-    if (!impl->Setup()) return 1;
+    StopSignals::Install();
+    // The script is read and refused before any window opens.
+    if (!impl->options.script.empty()) {
+        if (auto error = ScriptRunner::ReadFile(impl->options.script, impl->scriptLines)) {
+            std::cerr << "mizzara: " << error->message << "\n";
+            return 2;
+        }
+    }
+    if (!impl->Setup()) return StopSignals::Received() ? StopSignals::ExitCode() : 1;
+    if (impl->StopRequested()) return StopSignals::ExitCode();
     return impl->options.script.empty() ? impl->Loop() : impl->RunScript();
 }
 

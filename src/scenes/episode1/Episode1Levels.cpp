@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levels/episode1/BoardHint.h"
 #include "levels/episode1/ContactEffects.h"
 #include "levels/episode1/Drag.h"
 #include "levels/episode1/DragVertical.h"
 #include "levels/episode1/LoadStartGame.h"
 #include "levels/episode1/RedButton.h"
+#include "levels/episode1/TileBoard.h"
 #include "levels/format/ep1/BoardReading.h"
 #include "levels/looks/AlphaPulseLook.h"
 #include "levels/looks/BubbleLook.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "scenes/episode1/Episode1Pieces.h"
 #include "scenes/levels/EpisodeLevels.h"
 #include "ui/level/GameOverMenu.h"
@@ -146,14 +149,18 @@ std::string TileSprite(const LevelObject& tile, bool horizontal) {
     return std::string(horizontal ? "tile_h" : "tile_v") + (length > 2.5f ? "3" : "2");
 }
 
-void BuildTileH(const LevelObject& t, LevelBuild&) { BuildTile(t, t.name, "TileH", true, TileSprite(t, true), kTile); }
-void BuildTileV(const LevelObject& t, LevelBuild&) { BuildTile(t, t.name, "TileV", false, TileSprite(t, false), kTile); }
+// Tiles are published under their file object's id, for the board that reads where they rest.
+std::string TileKey(const LevelObject& t) { return "tile#" + std::to_string(t.id); }
+
+void BuildTileH(const LevelObject& t, LevelBuild& build) { build.Publish(TileKey(t), BuildTile(t, t.name, "TileH", true, TileSprite(t, true), kTile)); }
+void BuildTileV(const LevelObject& t, LevelBuild& build) { build.Publish(TileKey(t), BuildTile(t, t.name, "TileV", false, TileSprite(t, false), kTile)); }
 
 void BuildRedTile(const LevelObject& t, LevelBuild& build) {
     const ep1::Board& board = State(build).board.board;
     const bool horizontal = board.tiles[0].axis == ep1::Axis::Horizontal;
-    build.Publish("redTile", BuildTile(t, "redTile", "Red Tile", horizontal, horizontal ? "red_tile_h" : "red_tile_v", kRedTile,
-                                       ep1::ExitDirection(board.exit)));
+    GameObject* red = BuildTile(t, "redTile", "Red Tile", horizontal, horizontal ? "red_tile_h" : "red_tile_v", kRedTile, ep1::ExitDirection(board.exit));
+    build.Publish("redTile", red);
+    build.Publish(TileKey(t), red);
 }
 
 // The red button: a kinematic body, its collider its own cell; it carries the level controller.
@@ -285,6 +292,8 @@ void BuildBefore(LevelBuild& build) {
     Sprite(nullptr, "Shelf", "bg_lab_floor", {0.0f, Ground(build.map) + 0.133f - 0.6f}, {LevelSceneParts::stageWidth, 1.2f}, kShelf);
 }
 
+void BuildHelpers(LevelBuild& build);
+
 void BuildAfter(LevelBuild& build) {
     LevelShellOptions options;
     options.levelNumber = build.map.Int("levelID");
@@ -327,6 +336,32 @@ void BuildAfter(LevelBuild& build) {
     for (Image* star : shell.complete.stars) controller.scoreView.stars.emplace_back(star);
     controller.scoreView.fullStar = "star_full";
     controller.scoreView.emptyStar = "star_empty";
+    BuildHelpers(build);
+}
+
+// The hint and undo controls under the pause button, and the board they read.
+void BuildHelpers(LevelBuild& build) {
+    const ep1::BoardReading& reading = State(build).board;
+    GameObject* holder = GameObject::Create("tileBoard");
+    auto* board = holder->AddComponent<TileBoard>();
+    board->startBoard = reading.board;
+    board->placement = reading.placement;
+    for (const LevelObject* o : reading.tileObjects) board->tiles.emplace_back(build.Need(TileKey(*o)));
+
+    GameObject* hud = build.shell.hud.root;
+    auto* hint = hud->AddComponent<BoardHint>();
+    hint->board = board;
+    hint->controller = State(build).controller;
+    Text* penalty = UiBuilder::CreateText(hud, "hintPenalty", "\xE2\x88\x92" "5", UiLayout::Anchored({1.0f, 0.0f}, {-180.0f, 280.0f}, {450.0f, 90.0f}), 72.0f,
+                                          Palette::danger, true);
+    hint->hintPenalty = penalty->gameObject;
+    hint->hintPenalty->SetActive(false);
+    Ref<BoardHint> hintRef(hint);
+    Ref<TileBoard> boardRef(board);
+    UiBuilder::CreateIconButton(hud, "HintButton", "icon_hint", "ShowHint", [hintRef] { if (hintRef) hintRef->ShowHint(); },
+                                UiLayout::Anchored({1.0f, 0.0f}, {-26.0f, 206.0f}, {150.0f, 150.0f}), ButtonStyle::RoundSecondary);
+    UiBuilder::CreateIconButton(hud, "UndoButton", "icon_undo", "UndoMove", [boardRef] { if (boardRef) boardRef->UndoMove(); },
+                                UiLayout::Anchored({1.0f, 0.0f}, {-26.0f, 376.0f}, {150.0f, 150.0f}), ButtonStyle::RoundSecondary);
 }
 
 RedButton* FindController() {
