@@ -11,6 +11,12 @@
 #include "platform/storage/Files.h"
 #include "scenes/SceneList.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its parsed configuration for the life of the process (freed only by FcFini);
+// the sanitizer build must not report it as a leak, or every run of the game would end in one.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     mz::CommandLineResult parsed = mz::ParseCommandLine(args);

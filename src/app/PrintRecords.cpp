@@ -16,18 +16,22 @@ namespace mz {
 int PrintSave(std::ostream& out) {
     const std::string path = SaveSystem::SavePath();
     GameData data;
-    switch (SaveSystem::ReadFile(path, data)) {
-    case SaveSystem::ReadResult::Ok: break;
-    case SaveSystem::ReadResult::Missing: std::cerr << "mizzara: no save file at " << path << "\n"; return 1;
-    case SaveSystem::ReadResult::Damaged: {
+    std::string problem;
+    const SaveSystem::ReadResult main = SaveSystem::ReadFile(path, data, problem);
+    if (main != SaveSystem::ReadResult::Ok) {
+        // As the game does: whatever became of the file, its backup may hold the progress.
         const std::string backup = SaveSystem::BackupPath();
-        if (SaveSystem::ReadFile(backup, data) != SaveSystem::ReadResult::Ok) {
-            std::cerr << "mizzara: the save file " << path << " is damaged and has no readable backup\n";
+        std::string backupProblem;
+        const SaveSystem::ReadResult second = SaveSystem::ReadFile(backup, data, backupProblem);
+        if (second != SaveSystem::ReadResult::Ok) {
+            if (main == SaveSystem::ReadResult::Missing && second == SaveSystem::ReadResult::Missing)
+                std::cerr << "mizzara: no save file at " << path << "\n";
+            else
+                std::cerr << "mizzara: the save file " << path << " " << problem << " and its backup " << backup << " "
+                          << backupProblem << "\n";
             return 1;
         }
-        std::cerr << "mizzara: the save file " << path << " is damaged; showing its backup " << backup << "\n";
-        break;
-    }
+        std::cerr << "mizzara: the save file " << path << " " << problem << "; showing its backup " << backup << "\n";
     }
     out << data.ToJson().dump(2) << "\n";
     return 0;
@@ -35,14 +39,14 @@ int PrintSave(std::ostream& out) {
 
 int PrintSettings(std::ostream& out) {
     const std::string path = Settings::FilePath();
-    if (!Files::Exists(path)) {
+    const FileRead file = Files::Read(path, Settings::maxFileBytes);
+    if (file.status == FileRead::Status::Missing) {
         std::cerr << "mizzara: no settings file at " << path << "\n";
         return 1;
     }
-    auto text = Files::ReadAll(path);
     std::map<std::string, std::string> values;
-    if (!text || !Settings::Parse(*text, values)) {
-        std::cerr << "mizzara: the settings file " << path << " is damaged\n";
+    if (!file.Ok() || !Settings::Parse(file.bytes, values)) {
+        std::cerr << "mizzara: the settings file " << path << " " << (file.Ok() ? std::string("is damaged") : file.Describe()) << "\n";
         return 1;
     }
     out << nlohmann::json(values).dump(2) << "\n";

@@ -20,11 +20,24 @@ void FirstRun::Initialise() {
     }
     if (!IsFirstRun()) {
         holder->LoadGameData();
+        // A progress reset stopped after deleting the save files but before clearing the
+        // settings leaves the marker without any record; a holder that never held one (no
+        // saved record has 0 episodes) then gets the first run's record, or nothing would open.
+        const bool nothingSaved = !Files::Present(SaveSystem::SavePath()) && !Files::Present(SaveSystem::BackupPath());
+        if (nothingSaved && holder->EpisodesUnlocked == 0) {
+            Log::Warning("No saved progress although the first run is done; starting from the first run's record");
+            holder->EpisodesUnlocked = 1;
+            holder->Ep1LevelsUnlocked = 1;
+            holder->SaveGameData();
+        }
         return;
     }
     // The marker lives in the settings store; when that store was lost or damaged while the save
-    // file survived, a fresh record would wipe what the player earned. Keep the saved record.
-    if (Files::Exists(SaveSystem::SavePath())) {
+    // file (or its backup) survived, a fresh record would wipe what the player earned. Keep the
+    // saved record. A save file that is there but cannot be read also stops the fresh record,
+    // because the save that would follow is refused.
+    const bool somethingSaved = Files::Present(SaveSystem::SavePath()) || Files::Present(SaveSystem::BackupPath());
+    if (somethingSaved) {
         if (auto saved = SaveSystem::LoadDataManager()) {
             Log::Warning("The first-run marker is missing but the progress was saved; keeping the saved progress");
             holder->CopyFrom(*saved);
@@ -39,11 +52,13 @@ void FirstRun::Initialise() {
 }
 
 void FirstRun::ResetProgress() {
-    Settings::DeleteAll();
+    // The save files go first: should the game stop between the two steps, the next start finds
+    // no progress, and the marker still in the settings cannot bring the old record back.
     if (DataManager* holder = DataManager::instance)
         holder->DeleteAllSaveDirectory();
     else
         SaveSystem::DeleteAllSaveFiles();
+    Settings::DeleteAll();
 }
 
 } // namespace mz

@@ -69,6 +69,52 @@ TEST_F(ScriptRunnerTest, WaitAndFramesRunWholeFrames) {
     EXPECT_EQ(Time::frameCount, 33);
 }
 
+TEST_F(ScriptRunnerTest, NumbersOutOfRangeOrNotWholeAreRefusedBeforeAnyFrame) {
+    const char* lines[] = {
+        "wait 4e7", "wait 1e308", "wait 1e7", "wait 1e400", "wait -1", "wait nan", "wait inf",
+        "frames 1e10", "frames 2.7", "frames -1", "frames 0x1p40",
+        "tap 1e300 5", "movew 5 -1e39", "drag 0 0 1 1 1e9", "drag 1e6 0 1 1 1",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        ScriptRunner r = Runner();
+        const long before = Time::frameCount;
+        auto err = r.Run({"# numbers", line});
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->line, 2);
+        EXPECT_NE(err->message.find(line), std::string::npos) << err->message;
+        EXPECT_EQ(Time::frameCount, before);
+    }
+    // Whole numbers may be written in any form; the limits themselves are allowed.
+    ScriptRunner r = Runner();
+    EXPECT_FALSE(r.Run({"frames 1e1", "frames 4.0", "tap 100000 -100000"}));
+}
+
+TEST_F(ScriptRunnerTest, OnlyAReadableRegularFileOfSaneSizeIsReadAsAScript) {
+    TempDir dir;
+    const std::string big = dir.Str() + "/big.txt";
+    std::ofstream(big) << std::string(ScriptRunner::maxFileBytes + 1, '#');
+    const std::string good = dir.Str() + "/good.txt";
+    std::ofstream(good) << "frames 2\n";
+    const std::pair<std::string, std::string> refused[] = {
+        {dir.Str(), "is not a regular file (a directory)"},
+        {"/dev/zero", "is not a regular file (a device)"},
+        {dir.Str() + "/none.txt", "is missing"},
+        {big, "is too large"},
+    };
+    for (const auto& [path, why] : refused) {
+        SCOPED_TRACE(path);
+        std::vector<std::string> lines;
+        auto err = ScriptRunner::ReadFile(path, lines);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->line, 0);
+        EXPECT_NE(err->message.find(path + " " + why), std::string::npos) << err->message;
+    }
+    ScriptRunner r = Runner();
+    EXPECT_FALSE(r.RunFile(good));
+    EXPECT_EQ(Time::frameCount, 2);
+}
+
 TEST_F(ScriptRunnerTest, TapIsDownInOneFrameAndUpInTheNext) {
     ScriptRunner r = Runner();
     ASSERT_FALSE(r.Run({"tap 10 20"}));

@@ -121,10 +121,12 @@ TEST_F(SaveSystemTest, EveryFieldReadsBackUnchanged) {
 }
 
 TEST_F(SaveSystemTest, MissingFileIsLoggedAndTheHolderKeepsItsValues) {
+    // The first run is done, so a missing file was deleted outside the game.
+    Settings::SetString(std::string(FirstRun::markerKey), std::string(FirstRun::markerValue));
     DataManager* holder = MakeHolder();
     holder->CopyFrom(SampleRecord(0));
     EXPECT_FALSE(SaveSystem::LoadDataManager());
-    EXPECT_TRUE(Logged(LogLevel::Error, "Save file not found in" + path()));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Save file not found in " + path()));
     holder->LoadGameData();
     EXPECT_EQ(GameData(*holder), SampleRecord(0));
     // The next save writes a new file from what the holder holds.
@@ -135,7 +137,7 @@ TEST_F(SaveSystemTest, MissingFileIsLoggedAndTheHolderKeepsItsValues) {
 TEST_F(SaveSystemTest, DeletingLogsWhatHappened) {
     DataManager* holder = MakeHolder();
     holder->DeleteAllSaveDirectory();
-    EXPECT_TRUE(Logged(LogLevel::Error, "No save data to delete file not found in" + path()));
+    EXPECT_TRUE(Logged(LogLevel::Error, "No save data to delete file not found in " + path()));
     EXPECT_FALSE(Files::Exists(path()));
 
     holder->SaveGameData();

@@ -1,6 +1,7 @@
 #include "levels/format/LevelMap.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -115,11 +116,22 @@ LevelObject ReadObject(const json& o, const std::string& layer, const LevelMap& 
 } // namespace
 
 LevelMap LevelMap::Load(const std::string& path) {
+    // Only a regular file, and never more of it than a level can be: a device or a huge file
+    // must not hang the game or fill its memory.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) throw LevelFileError(path + ": cannot be read (no such file)");
+    if (!std::filesystem::is_regular_file(status)) throw LevelFileError(path + ": is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelFileError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string text(static_cast<std::size_t>(maxFileBytes) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw LevelFileError(path + ": cannot be read");
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > static_cast<std::size_t>(maxFileBytes))
+        throw LevelFileError(path + ": is larger than " + std::to_string(maxFileBytes) + " bytes, too large for a level file");
+    text.resize(got);
+    return Parse(text, path);
 }
 
 LevelMap LevelMap::Parse(const std::string& text, const std::string& path) {

@@ -27,6 +27,8 @@ public:
     // How far beyond the map's edges an object may reach, in map sizes: enough for scenery off
     // screen, little enough that no coordinate can overflow the physics or the art.
     static constexpr float reachBeyondMap = 1.0f;
+    // The longest level file that is read; the game's levels are a few kilobytes.
+    static constexpr long long maxFileBytes = 1024 * 1024;
 
     std::string path;
     int width = 0;  // cells

@@ -1,49 +1,15 @@
 #include "platform/automation/ScriptRunner.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "platform/automation/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Files.h"
 
 namespace mz {
-namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
-bool ParseNumbers(const std::vector<std::string>& words, std::size_t count, std::vector<double>& out) {
-    if (words.size() != count + 1) return false;
-    out.clear();
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        try {
-            std::size_t used = 0;
-            double v = std::stod(words[i], &used);
-            if (used != words[i].size() || !std::isfinite(v)) return false;
-            out.push_back(v);
-        } catch (...) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string Rest(const std::string& line, const std::string& command) {
-    std::size_t at = line.find(command);
-    std::string rest = line.substr(at + command.size());
-    std::size_t b = rest.find_first_not_of(" \t");
-    std::size_t e = rest.find_last_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : rest.substr(b, e - b + 1);
-}
-
-} // namespace
 
 ScriptRunner::ScriptRunner(Engine& e, int framesPerSecond, Hooks h) : engine(e), fps(framesPerSecond), hooks(std::move(h)) {}
 
@@ -99,67 +65,51 @@ std::optional<Vec2> ScriptRunner::FindClickTarget(Engine& engine, const std::str
     return byObjectName;
 }
 
-std::optional<ScriptError> ScriptRunner::RunLine(const std::string& rawLine, int number) {
-    std::string line = rawLine;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> w = Words(line);
-    if (w.empty() || w[0][0] == '#') return std::nullopt;
-    const std::string& cmd = w[0];
-    std::vector<double> n;
-    auto bad = [&](const std::string& why) { return ScriptError{number, why + ": " + line}; };
-    auto point = [&](std::size_t i, bool world) {
-        Vec2 p{static_cast<float>(n[i]), static_cast<float>(n[i + 1])};
-        return world ? WorldToScreen(p) : p;
-    };
+std::optional<ScriptError> ScriptRunner::RunLine(const std::string& line, int number) {
+    ScriptCommand::Parsed parsed = ScriptCommand::Parse(line, number);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) return *error;
+    return Execute(std::get<ScriptCommand>(parsed), number);
+}
 
-    if (cmd == "wait") {
-        if (!ParseNumbers(w, 1, n) || n[0] < 0) return bad("wait takes seconds");
-        Frames(static_cast<int>(std::lround(n[0] * fps)));
-    } else if (cmd == "frames") {
-        if (!ParseNumbers(w, 1, n) || n[0] < 0) return bad("frames takes a count");
-        Frames(static_cast<int>(n[0]));
-    } else if (cmd == "tap" || cmd == "tapw") {
-        if (!ParseNumbers(w, 2, n)) return bad(cmd + " takes X Y");
-        Press(point(0, cmd == "tapw"));
+std::optional<ScriptError> ScriptRunner::Execute(const ScriptCommand& c, int number) {
+    const std::vector<double>& n = c.numbers;
+    auto point = [&](std::size_t i) {
+        Vec2 p{static_cast<float>(n[i]), static_cast<float>(n[i + 1])};
+        return c.world ? WorldToScreen(p) : p;
+    };
+    switch (c.kind) {
+    case ScriptCommand::Kind::Nothing: break;
+    case ScriptCommand::Kind::Wait: Frames(static_cast<int>(std::lround(n[0] * fps))); break;
+    case ScriptCommand::Kind::Frames: Frames(static_cast<int>(n[0])); break;
+    case ScriptCommand::Kind::Tap:
+        Press(point(0));
         Release();
-    } else if (cmd == "press" || cmd == "pressw") {
-        if (!ParseNumbers(w, 2, n)) return bad(cmd + " takes X Y");
-        Press(point(0, cmd == "pressw"));
-    } else if (cmd == "move" || cmd == "movew") {
-        if (!ParseNumbers(w, 2, n)) return bad(cmd + " takes X Y");
-        Move(point(0, cmd == "movew"));
-    } else if (cmd == "release") {
-        if (w.size() != 1) return bad("release takes nothing");
-        Release();
-    } else if (cmd == "drag" || cmd == "dragw") {
-        if (!ParseNumbers(w, 5, n) || n[4] < 0) return bad(cmd + " takes X1 Y1 X2 Y2 S");
-        bool world = cmd == "dragw";
-        Vec2 from = point(0, world);
-        Vec2 to = point(2, world);
-        Drag(from, to, n[4]);
-    } else if (cmd == "click") {
-        if (w.size() != 2) return bad("click takes a name");
-        std::optional<Vec2> at = FindClickTarget(engine, w[1]);
-        if (!at) return ScriptError{number, "click: no visible, interactable control named or bound to '" + w[1] + "'"};
+        break;
+    case ScriptCommand::Kind::Press: Press(point(0)); break;
+    case ScriptCommand::Kind::Move: Move(point(0)); break;
+    case ScriptCommand::Kind::Release: Release(); break;
+    case ScriptCommand::Kind::Drag: Drag(point(0), point(2), n[4]); break;
+    case ScriptCommand::Kind::Click: {
+        std::optional<Vec2> at = FindClickTarget(engine, c.text);
+        if (!at) return ScriptError{number, "click: no visible, interactable control named or bound to '" + c.text + "'"};
         Press(*at);
         Release();
-    } else if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") return bad("key takes 'back'");
+        break;
+    }
+    case ScriptCommand::Kind::KeyBack:
         Input::FeedBackKey();
         Frames(1);
-    } else if (cmd == "screenshot") {
-        std::string path = Rest(line, "screenshot");
-        if (path.empty()) return bad("screenshot takes a path");
-        if (!hooks.screenshot || !hooks.screenshot(path)) return ScriptError{number, "screenshot could not be written: " + path};
-    } else if (cmd == "dump") {
-        std::string path = Rest(line, "dump");
-        if (path.empty()) return bad("dump takes a path");
-        if (!Dump::Write(engine, path)) return ScriptError{number, "dump could not be written: " + path};
-    } else if (cmd == "quit") {
+        break;
+    case ScriptCommand::Kind::Screenshot:
+        if (!hooks.screenshot || !hooks.screenshot(c.text)) return ScriptError{number, "screenshot could not be written: " + c.text};
+        break;
+    case ScriptCommand::Kind::Dump:
+        if (!Dump::Write(engine, c.text)) return ScriptError{number, "dump could not be written: " + c.text};
+        break;
+    case ScriptCommand::Kind::Quit:
         quitSeen = true;
         engine.Quit();
-    } else {
-        return ScriptError{number, "unknown command '" + cmd + "'"};
+        break;
     }
     return std::nullopt;
 }
@@ -172,11 +122,18 @@ std::optional<ScriptError> ScriptRunner::Run(const std::vector<std::string>& lin
     return std::nullopt;
 }
 
-std::optional<ScriptError> ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return ScriptError{0, "cannot read the script " + path};
-    std::vector<std::string> lines;
+std::optional<ScriptError> ScriptRunner::ReadFile(const std::string& path, std::vector<std::string>& lines) {
+    const FileRead file = Files::Read(path, maxFileBytes);
+    if (!file.Ok()) return ScriptError{0, "the script " + path + " " + file.Describe()};
+    lines.clear();
+    std::istringstream in(file.bytes);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return std::nullopt;
+}
+
+std::optional<ScriptError> ScriptRunner::RunFile(const std::string& path) {
+    std::vector<std::string> lines;
+    if (auto error = ReadFile(path, lines)) return error;
     return Run(lines);
 }
 

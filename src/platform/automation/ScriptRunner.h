@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/ScriptCommand.h"
 #include "platform/core/Math.h"
 
 namespace mz {
 
 class Engine;
-
-struct ScriptError {
-    int line = 0;
-    std::string message;
-};
 
 class ScriptRunner {
 public:
@@ -30,8 +26,13 @@ public:
     // Runs every line; stops early at `quit` or when the game quits. Returns the error, if any.
     std::optional<ScriptError> Run(const std::vector<std::string>& lines);
     std::optional<ScriptError> RunFile(const std::string& path);
+    // A script file's lines: only a readable regular file of at most maxFileBytes is read.
+    static std::optional<ScriptError> ReadFile(const std::string& path, std::vector<std::string>& lines);
+    static constexpr std::size_t maxFileBytes = 1024 * 1024;
     // Runs one line (numbered for error messages).
     std::optional<ScriptError> RunLine(const std::string& line, int number);
+    // Runs one command already read (numbered for error messages).
+    std::optional<ScriptError> Execute(const ScriptCommand& command, int number);
     bool QuitSeen() const { return quitSeen; }
 
     // Where `click NAME` taps: the centre of the visible, interactable control bound to handler NAME,

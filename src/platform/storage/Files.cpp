@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,7 +61,7 @@ std::string DefaultCachePath() {
     return "mizzara-cache";
 }
 
-bool WriteAllAndSync(const std::string& path, const std::string& bytes) {
+bool WriteAllTo(const std::string& path, const std::string& bytes, bool sync) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Cannot create " + path + ": " + ErrnoText());
@@ -79,7 +80,7 @@ bool WriteAllAndSync(const std::string& path, const std::string& bytes) {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (sync && ::fsync(fd) != 0) {
         Log::Error("Cannot flush " + path + " to the disk: " + ErrnoText());
         ::close(fd);
         return false;
@@ -89,6 +90,21 @@ bool WriteAllAndSync(const std::string& path, const std::string& bytes) {
         return false;
     }
     return true;
+}
+
+bool WriteAllAndSync(const std::string& path, const std::string& bytes) { return WriteAllTo(path, bytes, true); }
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -105,6 +121,10 @@ bool KeepBackup(const std::string& path) {
     const std::string backup = AtomicFile::BackupPath(path);
     const std::string staging = backup + ".tmp";
     ::unlink(staging.c_str());
+    // A write stopped between keeping the backup and replacing the file leaves the backup as a
+    // second name of the current file; it already holds this content, and renaming one name of a
+    // file over another does nothing, which would leave the staging name behind.
+    if (SameFile(path, backup)) return true;
     if (::link(path.c_str(), staging.c_str()) != 0) {
         auto old = Files::ReadAll(path);
         if (!old || !WriteAllAndSync(staging, *old)) return false;
@@ -165,6 +185,95 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
     if (in.bad()) return std::nullopt;
     return bytes;
 }
+
+bool Files::Present(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+std::string FileRead::Describe() const {
+    switch (status) {
+    case Status::Ok: return "was read";
+    case Status::Missing: return "is missing";
+    case Status::NotAFile: return "is not a regular file (" + reason + ")";
+    case Status::Unreadable: return "cannot be read (" + reason + ")";
+    case Status::TooLarge: return "is too large (" + reason + ")";
+    }
+    return "?";
+}
+
+FileRead Files::Read(const std::string& path, std::size_t maxBytes) {
+    FileRead result;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        // A name that does not lead to a file, a dangling link included, holds nothing.
+        if (errno == ENOENT || errno == ENOTDIR) {
+            result.status = FileRead::Status::Missing;
+        } else {
+            result.status = FileRead::Status::Unreadable;
+            result.reason = ErrnoText();
+        }
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.status = FileRead::Status::NotAFile;
+        result.reason = KindOf(st.st_mode);
+        return result;
+    }
+    // O_NONBLOCK: should the name have become a pipe since the look above, opening it must not wait.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        result.status = FileRead::Status::Unreadable;
+        result.reason = ErrnoText();
+        return result;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.status = FileRead::Status::NotAFile;
+        result.reason = "not a plain file";
+        ::close(fd);
+        return result;
+    }
+    const auto tooLarge = [&] {
+        result.status = FileRead::Status::TooLarge;
+        result.reason = "more than " + std::to_string(maxBytes) + " bytes";
+        result.bytes.clear();
+        ::close(fd);
+        return result;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
+    // The size can change while reading: one byte past the limit is enough to know.
+    result.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == result.bytes.size()) {
+            if (have > maxBytes) return tooLarge();
+            result.bytes.resize(std::min(maxBytes + 1, have * 2 + 64));
+        }
+        ssize_t n = ::read(fd, result.bytes.data() + have, result.bytes.size() - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.status = FileRead::Status::Unreadable;
+            result.reason = ErrnoText();
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (have > maxBytes) {
+        result.status = FileRead::Status::TooLarge;
+        result.reason = "more than " + std::to_string(maxBytes) + " bytes";
+        result.bytes.clear();
+        return result;
+    }
+    result.bytes.resize(have);
+    result.status = FileRead::Status::Ok;
+    return result;
+}
+
+bool Files::WriteAll(const std::string& path, const std::string& bytes) { return WriteAllTo(path, bytes, false); }
 
 bool Files::Delete(const std::string& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) {

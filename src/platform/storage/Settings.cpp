@@ -48,6 +48,8 @@ void WriteFile(Store& s) {
 std::string Settings::FilePath() { return Files::DataPath() + "/settings.json"; }
 
 bool Settings::Parse(const std::string& text, std::map<std::string, std::string>& out) {
+    // The JSON reader stops at a NUL as at the end of the text; what follows it would go unseen.
+    if (text.find('\0') != std::string::npos) return false;
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     std::map<std::string, std::string> values;
@@ -64,12 +66,18 @@ void Settings::Load() {
     s.loadedFrom = FilePath();
     s.values.clear();
     s.damagedOnDisk = false;
-    if (!Files::Exists(s.loadedFrom)) return;
-    auto text = Files::ReadAll(s.loadedFrom);
-    if (!text || !Parse(*text, s.values)) {
+    const FileRead file = Files::Read(s.loadedFrom, maxFileBytes);
+    if (file.status == FileRead::Status::Missing) return;
+    if (file.status == FileRead::Status::Unreadable || file.status == FileRead::Status::NotAFile) {
+        // Nothing is known about what it holds, so it is not moved aside as damaged either.
+        Log::Error("The settings file " + s.loadedFrom + " " + file.Describe() + "; starting with empty settings");
+        return;
+    }
+    if (!file.Ok() || !Parse(file.bytes, s.values)) {
         s.values.clear();
         s.damagedOnDisk = true;
-        Log::Error("Settings file damaged: " + s.loadedFrom + "; starting with empty settings");
+        Log::Error("Settings file damaged: " + s.loadedFrom + (file.Ok() ? "" : " " + file.Describe()) +
+                   "; starting with empty settings");
     }
 }
 
