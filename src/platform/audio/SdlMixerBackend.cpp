@@ -12,6 +12,7 @@
 
 #include "platform/audio/SoundRecipes.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace mz {
 
@@ -64,9 +65,7 @@ std::string MixError() {
 }
 
 std::filesystem::path ResolveAudioDir() {
-    const char* overridden = std::getenv("MIZZARA_ASSETS");
-    if (overridden && *overridden) return std::filesystem::path(overridden) / "audio";
-    return std::filesystem::path(MIZZARA_ASSET_DIR) / "audio";
+    return std::filesystem::path(AssetFolder::Root()) / "audio";
 }
 
 struct ClipData {

@@ -38,7 +38,7 @@ public:
         double seconds = 0.0;   // length at pitch 1
     };
     ClipInfo Info(const std::string& name) const;
-    // The folder searched for recordings: $MIZZARA_ASSETS/audio, else the build's assets/audio.
+    // The folder searched for recordings: the audio folder of the game's assets (see AssetFolder).
     const std::filesystem::path& AudioDir() const;
     // Mixer channels in use or kept for reuse: one per source created so far.
     int AllocatedChannels() const;
