@@ -1,31 +1,42 @@
 #!/usr/bin/env bash
-# Writes tests/levels/replay_hashes.json anew: the replay hash of every shipped level's solution,
-# as `mizzara --check-level` prints it. Run it in a commit that means to change a level or the
-# physics, and say so in the commit message. Level files given as arguments are the only ones
-# written (default: every level of every episode).
+# Writes the replay hash of each given level file (default: every level of every episode) into
+# tests/levels/replay_hashes.json, as `mizzara --check-level` prints it, keeping the entries of
+# the other levels. Run it in a commit that means to change a level or the physics, and say so in
+# the commit message. Refuses to write while a given level does not pass its check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --target mizzara >/dev/null
+build=${MIZZARA_BUILD:-build/release}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target mizzara >/dev/null
 out=tests/levels/replay_hashes.json
 if [ $# -gt 0 ]; then files=("$@"); else files=(assets/levels/ep*/level*.tmj); fi
-report=$(build/release/mizzara --check-level "${files[@]}") || { echo "$report"; echo "a level does not pass; fix it first" >&2; exit 1; }
+
+declare -A hashes
+if [ -f "$out" ]; then
+  while IFS= read -r line; do
+    if [[ $line =~ \"([^\"]+)\":\ *\"([0-9a-f]+)\" ]]; then hashes[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}; fi
+  done < "$out"
+fi
+
+failed=0
+for f in "${files[@]}"; do
+  line=$("$build/mizzara" --check-level "$f" | grep -v '^warning: ') || { echo "$line"; failed=1; continue; }
+  key=${f#*assets/levels/}
+  hashes[$key]=${line##* replay }
+done
+if [ "$failed" -ne 0 ]; then echo "some levels do not pass; nothing written" >&2; exit 1; fi
+
 {
   echo "{"
-  n=${#files[@]}
+  keys=$(printf '%s\n' "${!hashes[@]}" | sort)
+  n=$(echo "$keys" | wc -l)
   i=0
-  for f in "${files[@]}"; do
+  for key in $keys; do
     i=$((i + 1))
-    key=${f#assets/levels/}
-    name=$(basename "$f")
-    episode=$(basename "$(dirname "$f")")
-    # The lines come in the order of the files; pick this file's line by its position.
-    line=$(echo "$report" | grep -v '^warning: ' | sed -n "${i}p")
-    hash=${line##* replay }
     sep=","
     [ "$i" -eq "$n" ] && sep=""
-    echo "  \"$key\": \"$hash\"$sep"
+    echo "  \"$key\": \"${hashes[$key]}\"$sep"
   done
   echo "}"
 } > "$out"
-echo "wrote $out (${#files[@]} levels)"
+echo "wrote $out (${#files[@]} levels checked, ${#hashes[@]} listed)"
