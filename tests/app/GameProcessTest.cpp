@@ -131,5 +131,15 @@ TEST(GameProcessTest, ANumberOutOfRangeExitsTwoNamingTheLine) {
         << Slurp(dir.Str("out.txt"));
 }
 
+TEST(GameProcessTest, AScreenshotTheDiskRefusesIsAnError) {
+    Folder dir;
+    std::ofstream(dir.Str("s.txt")) << "frames 2\nscreenshot " << dir.Str("ok.png") << "\nscreenshot /dev/full\n";
+    pid_t pid = Start({"--headless", "--data-dir", dir.Str("data"), "--script", dir.Str("s.txt")}, dir.Str("out.txt"));
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(60)), 2);
+    EXPECT_NE(Slurp(dir.Str("out.txt")).find(dir.Str("s.txt") + ":3: screenshot could not be written: /dev/full"), std::string::npos)
+        << Slurp(dir.Str("out.txt"));
+    EXPECT_EQ(Slurp(dir.Str("ok.png")).substr(1, 3), "PNG");
+}
+
 } // namespace
 } // namespace mz

@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SvgLibrary.h"
 #include "platform/render/TextCache.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Canvas.h"
 
 namespace mz {
@@ -298,10 +299,19 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         Log::Error(std::string("Cannot make the screenshot: ") + SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    // Encoded in memory first, then written with every step checked: writing the PNG straight to
+    // the file reports success even when the disk (or /dev/full) took none of it.
+    std::string png(rgb.size() + rgb.size() / 8 + 65536, '\0');
+    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    bool ok = memory && IMG_SavePNG_RW(shot, memory, 0) == 0;
+    if (ok) png.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
+    if (memory) SDL_RWclose(memory);
     SDL_FreeSurface(shot);
-    if (!ok) Log::Error("Cannot write the screenshot " + path + ": " + IMG_GetError());
-    return ok;
+    if (!ok) {
+        Log::Error("Cannot encode the screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return Files::WriteAll(path, png);
 }
 
 // ---------------------------------------------------------------- painting
