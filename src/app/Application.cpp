@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/GameFlags.h"
@@ -21,6 +23,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/share/ShareBackend.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
 #include "scenes/SceneList.h"
@@ -68,6 +71,12 @@ bool Application::Impl::Setup() {
         return false;
     }
     Settings::Load();
+    const std::string assets = AssetFolder::Root();
+    std::error_code noArt;
+    if (std::filesystem::is_directory(assets + "/art", noArt))
+        Log::Info("Assets: " + assets);
+    else
+        Log::Error("No art in the assets folder " + assets + "; the game is drawn without its pictures");
 
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace mz {
 namespace {
@@ -26,15 +27,20 @@ struct Entry {
     bool ok = false;
 };
 
-std::string artFolder = std::string(MIZZARA_ASSET_DIR) + "/art";
+std::string artFolder; // empty until the first picture: then the art folder of the game's assets
 std::map<std::string, Entry> entries;
 long rasterisations = 0;
+
+const std::string& CurrentArtFolder() {
+    if (artFolder.empty()) artFolder = AssetFolder::Root() + "/art";
+    return artFolder;
+}
 
 const Entry& Load(const std::string& name) {
     auto found = entries.find(name);
     if (found != entries.end()) return found->second;
     Entry& e = entries[name];
-    std::filesystem::path path = std::filesystem::path(artFolder) / (name + ".svg");
+    std::filesystem::path path = std::filesystem::path(CurrentArtFolder()) / (name + ".svg");
     std::error_code ec;
     if (name.empty() || !std::filesystem::is_regular_file(path, ec)) {
         Log::Warning("Sprite '" + name + "' is missing: " + path.string());
@@ -76,7 +82,7 @@ void SvgLibrary::SetArtFolder(const std::string& folder) {
     entries.clear();
 }
 
-std::string SvgLibrary::ArtFolder() { return artFolder; }
+std::string SvgLibrary::ArtFolder() { return CurrentArtFolder(); }
 
 std::optional<Vec2> SvgLibrary::Size(const std::string& name) {
     const Entry& e = Load(name);

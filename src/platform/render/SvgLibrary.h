@@ -13,7 +13,7 @@ namespace mz {
 
 class SvgLibrary {
 public:
-    // The folder of the SVG files; assets/art of the source tree by default.
+    // The folder of the SVG files; by default the art folder of the game's assets (see AssetFolder).
     static void SetArtFolder(const std::string& folder);
     static std::string ArtFolder();
 

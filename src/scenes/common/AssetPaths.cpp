@@ -1,15 +1,12 @@
 #include "scenes/common/AssetPaths.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "platform/storage/AssetFolder.h"
 
 namespace mz {
 
-std::string AssetPaths::Root() {
-    const char* overridden = std::getenv("MIZZARA_ASSETS");
-    if (overridden && *overridden) return overridden;
-    return MIZZARA_ASSET_DIR;
-}
+std::string AssetPaths::Root() { return AssetFolder::Root(); }
 
 std::string AssetPaths::LevelFile(int episode, int level) {
     char file[32];

@@ -1,7 +1,7 @@
 #pragma once
-// Where the game's data files are read from: the build's assets folder, or the folder named by
-// the environment variable MIZZARA_ASSETS when it is set (a packaged game, a test's own files).
-// The same rule finds the recordings of the sound backend.
+// The paths of the game's data files: the assets folder and each level file in it. The folder is
+// found by AssetFolder's rule (the MIZZARA_ASSETS variable, an installed game's share/mizzara, the
+// source tree), which the art and the sound recordings follow too.
 #include <string>
 
 namespace mz {
