@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/PrintRecords.h"
+#include "core/SoundExport.h"
 #include "platform/core/Log.h"
 #include "scenes/levels/LevelReplay.h"
 #include "platform/storage/Files.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
         }
         return failures == 0 ? 0 : 1;
     }
+    case mz::CommandLine::Action::ExportSounds:
+        return mz::SoundExport::WriteAll(options.exportDir, std::cout);
     case mz::CommandLine::Action::Run:
         break;
     }

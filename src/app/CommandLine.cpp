@@ -25,6 +25,7 @@ std::string CommandLine::Usage() {
            "          [--trace FILE] [--size WxH] [--fps N]\n"
            "  mizzara --list-scenes | --print-save | --print-settings | --help | --version\n"
            "  mizzara --check-level FILE...\n"
+           "  mizzara --export-sounds DIR\n"
            "\n"
            "  --headless        no window and no sound device; every frame advances 1/fps s\n"
            "  --data-dir DIR    where the save file and the settings live\n"
@@ -38,7 +39,9 @@ std::string CommandLine::Usage() {
            "  --print-save      print the save record as JSON\n"
            "  --print-settings  print the settings store as JSON\n"
            "  --check-level FILE...  check level files and replay their solutions headless; one line\n"
-           "                    each (level, won or not, seconds left, stars); exit 1 when one fails\n";
+           "                    each (level, won or not, seconds left, stars); exit 1 when one fails\n"
+           "  --export-sounds DIR  write the 27 built-in sounds as the game plays them (catalogue\n"
+           "                    volume, one loop) as 16-bit WAV files DIR/NAME.wav\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -81,6 +84,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             setAction(CommandLine::Action::CheckLevel);
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) c.levelFiles.push_back(args[++i]);
             if (c.levelFiles.empty()) return {std::nullopt, "--check-level needs at least one level file"};
+        } else if (a == "--export-sounds") {
+            setAction(CommandLine::Action::ExportSounds);
+            if (!value(c.exportDir)) return {std::nullopt, "--export-sounds needs a folder"};
         } else if (a == "--help" || a == "-h") {
             setAction(CommandLine::Action::Help);
         } else if (a == "--version") {

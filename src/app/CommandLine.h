@@ -4,6 +4,7 @@
 //           [--trace FILE] [--size WxH] [--fps N]
 //   mizzara --list-scenes | --print-save | --print-settings | --help | --version
 //   mizzara --check-level FILE...
+//   mizzara --export-sounds DIR
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace mz {
 
 struct CommandLine {
-    enum class Action { Run, ListScenes, PrintSave, PrintSettings, Help, Version, CheckLevel };
+    enum class Action { Run, ListScenes, PrintSave, PrintSettings, Help, Version, CheckLevel, ExportSounds };
     Action action = Action::Run;
     bool headless = false;
     std::string dataDir;
@@ -24,6 +25,8 @@ struct CommandLine {
     int fps = 60;     // frames per second of the headless clock
     // The level files of --check-level.
     std::vector<std::string> levelFiles;
+    // The folder of --export-sounds.
+    std::string exportDir;
 
     static std::string Usage();
 };

@@ -75,6 +75,9 @@ private:
 };
 
 constexpr double silent = 1e-4; // RMS, 0..1 of full scale
+// A stopped source fades out, and the output limiter holds back a few samples: this much later
+// the output is silent.
+constexpr double fadeTail = 0.05; // seconds
 
 void SetEnv(const char* key, const std::string& value) { setenv(key, value.c_str(), 1); }
 
@@ -212,6 +215,7 @@ TEST_F(SdlMixerBackendTest, PlayStopAndNaturalEnd) {
     EXPECT_GT(recorder.Rms(0.2), 0.01);
     music.Stop();
     EXPECT_FALSE(music.IsPlaying());
+    recorder.Next(fadeTail);
     EXPECT_LT(recorder.Rms(0.05), silent);
 
     click.Play(); // 0.09 s long and not looping: over by the time 0.3 s are mixed
@@ -264,6 +268,7 @@ TEST_F(SdlMixerBackendTest, PauseAllThenUnPauseAllResumesOnlyThePausedSources) {
     // Only the two loops are sounding: stopping them leaves silence.
     music.Stop();
     siren.Stop();
+    recorder.Next(fadeTail);
     EXPECT_LT(recorder.Rms(0.1), silent);
 }
 
@@ -291,8 +296,57 @@ TEST_F(SdlMixerBackendTest, VolumeScalesTheOutput) {
     tone.SetVolume(0.25f);
     EXPECT_NEAR(recorder.Rms(0.2) / full, 0.25, 0.03);
     tone.SetVolume(0.0f);
+    recorder.Next(fadeTail);
     EXPECT_LT(recorder.Rms(0.1), silent);
     EXPECT_TRUE(tone.IsPlaying()); // silent, not stopped
+}
+
+TEST_F(SdlMixerBackendTest, StopFadesOutInsteadOfCuttingTheWaveOff) {
+    // A held level: cut off, it would drop to zero in one step.
+    PcmClip held;
+    held.sampleRate = 44100;
+    held.channels = 1;
+    held.samples.assign(3 * 44100, 12000);
+    WriteFile("SirenSound.wav", held.EncodeWav());
+    Open();
+    AudioSource& tone = Source("SirenSound", true);
+    tone.Play();
+    recorder.Next(0.1);
+    tone.Stop();
+    EXPECT_FALSE(tone.IsPlaying());
+    EXPECT_FALSE(tone.IsPaused());
+    const auto out = recorder.Next(0.15);
+    const auto channels = static_cast<std::size_t>(recorder.channels);
+    int largestStep = 0;
+    for (std::size_t i = channels; i < out.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(out[i] - out[i - channels]));
+    EXPECT_LT(largestStep, 300) << "the stop cut the sound off";
+    EXPECT_LT(recorder.Rms(0.05), silent) << "still sounding after the fade";
+    tone.Play(); // and it plays again at once
+    EXPECT_TRUE(tone.IsPlaying());
+    EXPECT_GT(recorder.Rms(0.1), 0.1);
+}
+
+TEST_F(SdlMixerBackendTest, OverlappingLoudSoundsAreLimitedNotClipped) {
+    // Three full-scale tones at once sum to far over full scale.
+    for (const char* name : {"SuccessSound", "SwitchCollideSound", "GameOverSound"}) {
+        PcmClip loud;
+        loud.sampleRate = 44100;
+        loud.channels = 1;
+        loud.samples.resize(2 * 44100);
+        for (std::size_t i = 0; i < loud.samples.size(); ++i)
+            loud.samples[i] = static_cast<int16_t>(32000.0 * std::sin(6.283185307 * 220.0 * static_cast<double>(i) / 44100.0));
+        WriteFile(std::string(name) + ".wav", loud.EncodeWav());
+    }
+    Open();
+    std::vector<AudioSource*> all;
+    for (const char* name : {"SuccessSound", "SwitchCollideSound", "GameOverSound"}) all.push_back(&Source(name));
+    for (AudioSource* source : all) source->Play();
+    const auto out = recorder.Next(0.5);
+    int peak = 0;
+    for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_LE(peak, static_cast<int>(0.9 * 32768)) << "the mix went past the limiter's ceiling";
+    EXPECT_GT(peak, static_cast<int>(0.8 * 32768)) << "the limiter took away more than the overlap needs";
 }
 
 TEST_F(SdlMixerBackendTest, PitchResamplesTheClip) {

@@ -4,12 +4,15 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <map>
 #include <vector>
 
+#include "platform/audio/OutputLimiter.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AssetFolder.h"
@@ -68,11 +71,19 @@ std::filesystem::path ResolveAudioDir() {
     return std::filesystem::path(AssetFolder::Root()) / "audio";
 }
 
+// Runs on the mixed stream, after every channel and before the device.
+void LimitOutput(int, void* stream, int bytes, void* limiter) {
+    static_cast<OutputLimiter*>(limiter)->Process(static_cast<int16_t*>(stream),
+                                                  static_cast<std::size_t>(bytes) / sizeof(int16_t));
+}
+
 struct ClipData {
     std::string name;
     bool recording = false;
     std::string file;
     std::vector<int16_t> base; // the device's format: 16-bit, deviceChannels interleaved
+    // A theme being rendered in the background; base is filled in when it is first needed.
+    std::future<PcmClip> rendering;
 
     struct Variant {
         std::vector<int16_t> samples; // owned here; the chunk only points at them
@@ -81,6 +92,7 @@ struct ClipData {
     std::map<int, Variant> variants; // by pitch in thousandths
 
     ~ClipData() {
+        if (rendering.valid()) rendering.wait();
         for (auto& [key, variant] : variants)
             if (variant.chunk) Mix_FreeChunk(variant.chunk);
     }
@@ -96,13 +108,28 @@ struct SdlMixerBackend::State {
     std::map<std::string, std::unique_ptr<ClipData>> clips;
     int allocatedChannels = 0;
     std::vector<int> freeChannels;
+    std::unique_ptr<OutputLimiter> output;
 
     ClipData* Find(const std::string& name) {
         const auto it = clips.find(name);
         return it == clips.end() ? nullptr : it->second.get();
     }
 
+    bool Pending(const ClipData& clip) const { return clip.rendering.valid(); }
+
+    // Waits for a theme still being rendered and converts it for the device.
+    bool Ready(ClipData& clip) {
+        if (!clip.rendering.valid()) return !clip.base.empty();
+        const PcmClip pcm = clip.rendering.get();
+        if (pcm.Empty() || !Convert(clip, pcm)) {
+            Log::Warning("Sound " + clip.name + " has no built-in sound");
+            return false;
+        }
+        return true;
+    }
+
     Mix_Chunk* ChunkFor(ClipData& clip, float pitch) {
+        if (!Ready(clip)) return nullptr;
         const int key = PitchKey(pitch);
         auto it = clip.variants.find(key);
         if (it != clip.variants.end()) return it->second.chunk;
@@ -145,8 +172,18 @@ struct SdlMixerBackend::State {
     }
 
     bool Synthesise(ClipData& clip) {
+        if (!SoundRecipes::Has(clip.name)) return false;
+        if (SoundRecipes::IsMusic(clip.name)) {
+            // A minute of music takes a while: it is rendered beside the game and waited for only
+            // if it is played before it is done.
+            clip.rendering = std::async(std::launch::async, [name = clip.name] { return SoundRecipes::Render(name); });
+            return true;
+        }
         const PcmClip pcm = SoundRecipes::Render(clip.name);
-        if (pcm.Empty()) return false;
+        return !pcm.Empty() && Convert(clip, pcm);
+    }
+
+    bool Convert(ClipData& clip, const PcmClip& pcm) {
         SDL_AudioCVT cvt;
         const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate,
                                              AUDIO_S16SYS, static_cast<Uint8>(deviceChannels), deviceRate);
@@ -198,7 +235,7 @@ struct SdlMixerBackend::State {
 
     void ReleaseChannel(int channel) {
         Mix_HaltChannel(channel);
-        Mix_Volume(channel, MIX_MAX_VOLUME);
+        Mix_Volume(channel, OutputLimiter::ChannelVolume(1.0f));
         freeChannels.push_back(channel);
         std::sort(freeChannels.rbegin(), freeChannels.rend()); // lowest first when reused
     }
@@ -206,14 +243,42 @@ struct SdlMixerBackend::State {
 
 namespace {
 
+constexpr float fadeInSeconds = 0.002f;  // a start never clicks, however loud its first sample
+constexpr float fadeOutSeconds = 0.025f; // a stop fades instead of cutting the wave off
+
+// The gain ramp of one playback, run by the mixer on the channel's sound before it is mixed. Set
+// up by the main thread before the mixer is told about it; afterwards the main thread only asks it
+// to fade out.
+struct Fade {
+    int channels = 2;
+    float gain = 0.0f;
+    float inStep = 1.0f;  // gain per frame
+    float outStep = 1.0f; // gain per frame
+    std::atomic<bool> stopping{false};
+};
+
+void FadeEffect(int, void* stream, int bytes, void* data) {
+    auto* fade = static_cast<Fade*>(data);
+    auto* samples = static_cast<int16_t*>(stream);
+    const auto count = static_cast<std::size_t>(bytes) / sizeof(int16_t);
+    const auto channels = static_cast<std::size_t>(fade->channels);
+    const bool stopping = fade->stopping.load(std::memory_order_acquire);
+    for (std::size_t i = 0; i + channels <= count; i += channels) {
+        fade->gain = stopping ? std::max(0.0f, fade->gain - fade->outStep) : std::min(1.0f, fade->gain + fade->inStep);
+        if (fade->gain >= 1.0f) continue;
+        for (std::size_t c = 0; c < channels; ++c)
+            samples[i + c] = static_cast<int16_t>(std::lround(static_cast<float>(samples[i + c]) * fade->gain));
+    }
+}
+
 // One mixer channel of its own: the channel keeps the source's volume, and each Play starts the
-// clip (at the source's pitch) over on it.
+// clip (at the source's pitch) over on it, fading in over a few samples; Stop fades it out.
 class SdlMixerSource : public AudioSource {
 public:
     using State = SdlMixerBackend::State;
 
     explicit SdlMixerSource(std::shared_ptr<State> owner) : state(std::move(owner)), channel(state->AcquireChannel()) {
-        Mix_Volume(channel, MIX_MAX_VOLUME);
+        Mix_Volume(channel, OutputLimiter::ChannelVolume(volume));
     }
 
     ~SdlMixerSource() override {
@@ -224,18 +289,18 @@ public:
         if (!state->open) return;
         if (Live()) Mix_HaltChannel(channel);
         clip = newClip.valid ? state->Load(newClip.name) : nullptr;
-        if (clip) state->ChunkFor(*clip, pitch);
+        if (clip && !state->Pending(*clip)) state->ChunkFor(*clip, pitch);
     }
 
     void SetVolume(float newVolume) override {
         volume = std::isfinite(newVolume) ? std::clamp(newVolume, 0.0f, 1.0f) : 1.0f;
-        if (state->open) Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        if (state->open) Mix_Volume(channel, OutputLimiter::ChannelVolume(volume));
     }
 
     // Takes effect from the next Play: the mixer cannot re-pitch a clip that is sounding.
     void SetPitch(float newPitch) override {
         pitch = ClampPitch(newPitch);
-        if (state->open && clip) state->ChunkFor(*clip, pitch);
+        if (state->open && clip && !state->Pending(*clip)) state->ChunkFor(*clip, pitch);
     }
 
     void SetLoop(bool newLoop) override { loop = newLoop; }
@@ -244,15 +309,35 @@ public:
         if (!state->open || !clip) return;
         Mix_Chunk* chunk = state->ChunkFor(*clip, pitch);
         if (!chunk) return;
+        // The mixer lets go of the previous playback's fade when the new one starts, so the two
+        // fades take turns: the one set up here was last used two playbacks ago.
+        Fade& fade = fades[nextFade];
+        fade.channels = state->deviceChannels;
+        fade.gain = 0.0f;
+        fade.inStep = 1.0f / std::max(1.0f, fadeInSeconds * static_cast<float>(state->deviceRate));
+        fade.outStep = 1.0f / std::max(1.0f, fadeOutSeconds * static_cast<float>(state->deviceRate));
+        fade.stopping.store(false, std::memory_order_release);
+        stopping = false;
+        current = nullptr;
         if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
             Log::Warning("Sound " + clip->name + " could not be played (" + MixError() + ")");
             return;
         }
+        nextFade = (nextFade + 1) % 2;
+        if (Mix_RegisterEffect(channel, &FadeEffect, nullptr, &fade) != 0) current = &fade;
         if (Mix_Paused(channel)) Mix_Resume(channel); // a source paused, then stopped, plays afresh
     }
 
     void Stop() override {
-        if (state->open) Mix_HaltChannel(channel);
+        if (!state->open || !Live() || stopping) return;
+        if (!current || Mix_Paused(channel) != 0) { // nothing is heard: no fade needed
+            Mix_HaltChannel(channel);
+            return;
+        }
+        current->stopping.store(true, std::memory_order_release);
+        stopping = true;
+        // Silent once the fade is over; the mixer lets the channel go a little later.
+        Mix_ExpireChannel(channel, static_cast<int>(fadeOutSeconds * 1000.0f) + 40);
     }
 
     void Pause() override {
@@ -263,12 +348,18 @@ public:
         if (IsPaused()) Mix_Resume(channel);
     }
 
-    bool IsPlaying() const override { return Live() && Mix_Paused(channel) == 0; }
+    // A source fading out after Stop counts as stopped.
+    bool IsPlaying() const override { return Live() && !stopping && Mix_Paused(channel) == 0; }
     // The mixer keeps a channel's pause mark after it is halted, so only a live channel counts.
-    bool IsPaused() const override { return Live() && Mix_Paused(channel) != 0; }
+    bool IsPaused() const override { return Live() && !stopping && Mix_Paused(channel) != 0; }
 
 private:
     bool Live() const { return state->open && Mix_Playing(channel) != 0; }
+
+    Fade fades[2];
+    int nextFade = 0;
+    Fade* current = nullptr; // the fade of the playback under way, if the mixer took it
+    bool stopping = false;   // Stop was asked and the fade-out is under way
 
     std::shared_ptr<State> state;
     int channel = -1;
@@ -311,6 +402,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryCreate() {
     state->deviceRate = rate;
     state->deviceChannels = channels;
     state->audioDir = ResolveAudioDir();
+    state->output = std::make_unique<OutputLimiter>(channels, rate);
+    if (Mix_RegisterEffect(MIX_CHANNEL_POST, &LimitOutput, nullptr, state->output.get()) == 0)
+        Log::Warning("The output limiter could not be set up (" + MixError() + "); loud overlaps may clip");
     return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(state)));
 }
 
@@ -318,6 +412,7 @@ SdlMixerBackend::SdlMixerBackend(std::shared_ptr<State> shared) : state(std::mov
 
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_HaltChannel(-1);
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     state->clips.clear();
     state->open = false;
     Mix_CloseAudio();
@@ -333,8 +428,9 @@ AudioClip SdlMixerBackend::LoadClip(const std::string& name) {
 std::unique_ptr<AudioSource> SdlMixerBackend::CreateSource() { return std::make_unique<SdlMixerSource>(state); }
 
 SdlMixerBackend::ClipInfo SdlMixerBackend::Info(const std::string& name) const {
-    const ClipData* clip = state->Find(name);
+    ClipData* clip = state->Find(name);
     if (!clip) return {};
+    state->Ready(*clip);
     const double frames = static_cast<double>(clip->base.size()) / state->deviceChannels;
     return {true, clip->recording, clip->file, frames / state->deviceRate};
 }

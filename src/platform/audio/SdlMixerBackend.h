@@ -1,7 +1,9 @@
 #pragma once
 // The sound card through SDL2_mixer: one mixer channel per audio source, clips from the recordings
-// in assets/audio or else from the built-in synthesiser, pitch by resampling. When no device can be
-// opened, TryCreate says so once and the application keeps the silent null backend.
+// in assets/audio or else from the built-in synthesiser, pitch by resampling. The channels are mixed
+// with headroom and the mix passes the OutputLimiter, so overlapping sounds never clip. Built-in
+// themes are rendered in the background when first loaded. When no device can be opened,
+// TryCreate says so once and the application keeps the silent null backend.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,6 +39,7 @@ public:
         std::string file;       // the recording's path
         double seconds = 0.0;   // length at pitch 1
     };
+    // Waits for a theme still being rendered.
     ClipInfo Info(const std::string& name) const;
     // The folder searched for recordings: the audio folder of the game's assets (see AssetFolder).
     const std::filesystem::path& AudioDir() const;

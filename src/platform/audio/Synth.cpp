@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/Loudness.h"
+#include "platform/audio/PeakLimiter.h"
+
 namespace mz {
 
 namespace {
@@ -242,7 +245,8 @@ void Synth::Add(const Tone& tone) {
         case Wave::Square: {
             double fallen = phase + 1.0 - duty;
             if (fallen >= 1.0) fallen -= 1.0;
-            value = (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(fallen, dt);
+            // Less or more than half the cycle high would leave a constant offset: take it out.
+            value = (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(fallen, dt) - (2.0 * duty - 1.0);
             break;
         }
         case Wave::Noise:
@@ -348,6 +352,66 @@ void Synth::Normalize(float peakDb) {
     const float scale = std::pow(10.0f, peakDb / 20.0f) / peak;
     for (float& s : left) s *= scale;
     for (float& s : right) s *= scale;
+}
+
+void Synth::RemoveDc(float cutoffHz) {
+    for (std::vector<float>* channel : {&left, &right}) {
+        Biquad filter;
+        filter.Set(FilterKind::HighPass, cutoffHz, 0.707);
+        if (looping)
+            for (float sample : *channel) filter.Process(sample);
+        for (float& sample : *channel) sample = static_cast<float>(filter.Process(sample));
+    }
+}
+
+void Synth::Limit(float ceilingDb) {
+    PeakLimiter limiter(std::pow(10.0f, ceilingDb / 20.0f));
+    const std::size_t size = left.size();
+    const auto latency = static_cast<std::size_t>(limiter.Latency());
+    if (looping) {
+        // Once round to learn the gain at the loop point, then again for real.
+        for (std::size_t i = 0; i < size; ++i) {
+            float l = left[i], r = right[i];
+            limiter.Process(l, r);
+        }
+        const std::vector<float> dryL = left, dryR = right;
+        for (std::size_t i = 0; i < size + latency; ++i) {
+            float l = dryL[i % size], r = dryR[i % size];
+            limiter.Process(l, r);
+            if (i >= latency) {
+                left[(i - latency) % size] = l;
+                right[(i - latency) % size] = r;
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < size + latency; ++i) {
+        float l = i < size ? left[i] : 0.0f, r = i < size ? right[i] : 0.0f;
+        limiter.Process(l, r);
+        if (i >= latency) {
+            left[i - latency] = l;
+            right[i - latency] = r;
+        }
+    }
+}
+
+double Synth::MeasuredLoudness(Measure measure) const {
+    return measure == Measure::Integrated ? mz::Loudness::Integrated(left, right, sampleRate, looping)
+                                          : mz::Loudness::LoudestMomentary(left, right, sampleRate);
+}
+
+void Synth::Master(float lufs, Measure measure, float ceilingDb) {
+    // Limiting takes a little loudness away, so a few rounds close in on the target.
+    for (int round = 0; round < 4; ++round) {
+        const double measured = MeasuredLoudness(measure);
+        if (measured <= mz::Loudness::silence) return;
+        const double error = lufs - measured;
+        if (round > 0 && std::abs(error) < 0.05) break;
+        const auto gain = static_cast<float>(std::pow(10.0, error / 20.0));
+        for (float& s : left) s *= gain;
+        for (float& s : right) s *= gain;
+        if (Peak() > std::pow(10.0f, ceilingDb / 20.0f)) Limit(ceilingDb);
+    }
 }
 
 void Synth::FadeEdges(float inSeconds, float outSeconds) {

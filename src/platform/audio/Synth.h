@@ -88,12 +88,24 @@ public:
     void LowPass(float cutoffHz);
     // Scales the loudest sample to this level (decibels below full scale).
     void Normalize(float peakDb = -3.0f);
+    // Takes out any constant offset with a gentle high-pass far below hearing (a loop wraps).
+    void RemoveDc(float cutoffHz = 20.0f);
+    // Holds every peak at or under this level (decibels below full scale) with a look-ahead
+    // limiter, so loud moments are squeezed instead of clipped.
+    void Limit(float ceilingDb = -1.0f);
+    // How loudness is judged when mastering: the loudest 400 ms (effects) or the whole, gated (themes).
+    enum class Measure { LoudestMomentary, Integrated };
+    double MeasuredLoudness(Measure measure) const; // LUFS
+    // Scales the sound to this loudness (LUFS), limiting peaks to the ceiling on the way.
+    void Master(float lufs, Measure measure, float ceilingDb = -1.0f);
     // Short fades at both ends so the clip starts and stops without a click (not for loops).
     void FadeEdges(float inSeconds = 0.003f, float outSeconds = 0.02f);
 
     PcmClip ToPcm() const;
 
     std::size_t Frames() const { return left.size(); }
+    const std::vector<float>& Left() const { return left; }
+    const std::vector<float>& Right() const { return right; }
     bool Looping() const { return looping; }
     float Peak() const;
 
