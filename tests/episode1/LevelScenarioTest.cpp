@@ -237,7 +237,10 @@ TEST_P(LevelWayOut, LoadsItsSceneOneSecondLaterWithTheFlagsReset) {
     const int loadsBefore = static_cast<int>(Events("scene").size());
     RunLine(std::string("click ") + way.button);
     EXPECT_TRUE(Shown("transitionExitEffect"));
-    RunLine("wait 0.9");
+    // The back key during the wait neither pauses nor reopens the panel over the change.
+    Run({"wait 0.3", "key back", "frames 1"});
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    RunLine("wait 0.6");
     EXPECT_EQ(static_cast<int>(Events("scene").size()), loadsBefore) << "not before 1 s";
     RunLine("wait 0.2");
 

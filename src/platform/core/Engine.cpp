@@ -261,6 +261,7 @@ void Engine::ApplySceneLoad() {
     int index = pendingLoad;
     pendingLoad = -1;
     ClearScene();
+    Input::StopIgnoringBackKey();
     activeIndex = index;
     activeName = sceneList[index].name;
     Trace::Emit({{"event", "scene"}, {"name", activeName}, {"index", index}});

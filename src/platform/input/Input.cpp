@@ -30,7 +30,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     position = {};
-    held = downThisFrame = upThisFrame = backThisFrame = false;
+    held = downThisFrame = upThisFrame = backThisFrame = backIgnored = false;
     pendingDown = pendingUp = pendingBack = pendingHeld = false;
 }
 

@@ -13,7 +13,13 @@ public:
     static bool GetMouseButton(int button = 0) { return button == 0 && held; }
     static bool GetMouseButtonUp(int button = 0) { return button == 0 && upThisFrame; }
     static Vec2 MousePosition() { return position; }
-    static bool GetBackKeyDown() { return backThisFrame; }
+    // Reads false while the back key is ignored (below).
+    static bool GetBackKeyDown() { return backThisFrame && !backIgnored; }
+    // Once a screen has begun to change scene the back key is ignored until the next scene is
+    // loaded (the engine lifts it at every load) or the change is called off.
+    static void IgnoreBackKeyUntilSceneLoad() { backIgnored = true; }
+    static void StopIgnoringBackKey() { backIgnored = false; }
+    static bool BackKeyIgnored() { return backIgnored; }
     // Only the pointer counts as touches: 1 while held, else 0.
     static int TouchCount() { return held ? 1 : 0; }
 
@@ -33,6 +39,7 @@ private:
     static inline bool downThisFrame = false;
     static inline bool upThisFrame = false;
     static inline bool backThisFrame = false;
+    static inline bool backIgnored = false;
     static inline bool pendingDown = false;
     static inline bool pendingUp = false;
     static inline bool pendingBack = false;

@@ -44,7 +44,10 @@ void ForkTruck::Step() {
         SetSprite(player1Head, p1Shock);
         SetSprite(player2Head, p2Shock);
     }
-    if (After(11.5f)) SetFlag(transitionEffect, "transitionExit", true);
+    if (After(11.5f)) {
+        SetFlag(transitionEffect, "transitionExit", true);
+        BeginLeaving();
+    }
     if (After(13.5f)) {
         StopSound("SirenSound");
         Finish("Story 3");

@@ -33,6 +33,7 @@ void Scientist::Step() {
     if (After(13.0f)) {
         Show(transitionEffect, false);
         Show(transitionExit, true);
+        BeginLeaving();
     }
     if (After(15.0f)) Finish("Story 2");
 }

@@ -44,7 +44,10 @@ void Scientist2::Step() {
         StopSound("VirusSoundLoop");
         SetFlag(scientistAnim, "isSpeaking", false);
     }
-    if (After(16.0f)) SetFlag(transitionEffect, "transitionExit", true);
+    if (After(16.0f)) {
+        SetFlag(transitionEffect, "transitionExit", true);
+        BeginLeaving();
+    }
     if (After(19.0f)) Finish("EpisodeSelection");
 }
 

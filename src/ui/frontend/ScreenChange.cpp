@@ -1,12 +1,14 @@
 #include "ui/frontend/ScreenChange.h"
 
 #include "platform/core/Engine.h"
+#include "ui/level/MenuActions.h"
 
 namespace mz {
 namespace {
 
 bool Settle(bool accepted, GameObject* transitionEffect, GameObject* transitionExitEffect) {
     if (!accepted) {
+        MenuActions::CallOffSceneChange();
         if (transitionExitEffect) transitionExitEffect->SetActive(false);
         if (transitionEffect) transitionEffect->SetActive(true);
     }
@@ -16,6 +18,7 @@ bool Settle(bool accepted, GameObject* transitionEffect, GameObject* transitionE
 } // namespace
 
 void ScreenChange::SwapOverlays(GameObject* transitionEffect, GameObject* transitionExitEffect) {
+    MenuActions::BeginSceneChange();
     if (transitionEffect) transitionEffect->SetActive(false);
     if (transitionExitEffect) transitionExitEffect->SetActive(true);
 }

@@ -11,9 +11,11 @@ namespace mz {
 
 class ScreenChange {
 public:
-    // Hides the entry overlay and shows the exit overlay (either may be null).
+    // Hides the entry overlay and shows the exit overlay (either may be null); the change has
+    // begun, so the back key is ignored until the next scene is there.
     static void SwapOverlays(GameObject* transitionEffect, GameObject* transitionExitEffect);
-    // Asks for the scene; when the engine refuses it, the overlays go back to the entry state.
+    // Asks for the scene; when the engine refuses it, the overlays go back to the entry state and
+    // the back key works again.
     // True when the load was accepted.
     static bool Load(const std::string& scene, GameObject* transitionEffect, GameObject* transitionExitEffect);
     static bool Load(int sceneIndex, GameObject* transitionEffect, GameObject* transitionExitEffect);

@@ -44,13 +44,17 @@ void StoryScript::SkipStory() {
     MenuActions::Click();
     Time::SetTimeScale(1.0f);
     StopSound("StoryMusic");
-    Engine::Get().LoadScene("EpisodeSelection");
+    BeginLeaving();
+    MenuActions::LoadScene("EpisodeSelection");
 }
 
 void StoryScript::Finish(const std::string& nextScene) {
-    Engine::Get().LoadScene(nextScene);
+    BeginLeaving();
+    MenuActions::LoadScene(nextScene);
     goStart = false;
 }
+
+void StoryScript::BeginLeaving() { MenuActions::BeginSceneChange(); }
 
 void StoryScript::PlaySound(const std::string& name) {
     if (AudioManager* audio = AudioManager::instance) audio->Play(name);

@@ -1,6 +1,7 @@
 #include "ui/level/FocusPause.h"
 
 #include "platform/render/Window.h"
+#include "ui/level/MenuActions.h"
 #include "ui/level/PauseMenu.h"
 
 namespace mz {
@@ -10,6 +11,8 @@ void FocusPause::OnEnable() {
     Ref<FocusPause> self(this);
     listenerId = Window::onFocusLost.Add([self] {
         if (!self || !self->IsActiveAndEnabled()) return;
+        // Leaving for another scene, the level is not paused over the change.
+        if (MenuActions::SceneChangeUnderway()) return;
         PauseMenu* menu = self->pauseMenu.Get();
         if (menu && !menu->IsPaused()) menu->Pause();
     });

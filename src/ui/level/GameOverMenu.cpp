@@ -18,6 +18,7 @@ void GameOverMenu::Resume() {
 
 void GameOverMenu::Restart() {
     MenuActions::Click();
+    MenuActions::BeginSceneChange();
     MenuActions::Show(transitionExitEffect);
     Time::SetTimeScale(1.0f);
     StartCoroutine(WaitRestart());
@@ -25,6 +26,7 @@ void GameOverMenu::Restart() {
 
 void GameOverMenu::LevelSelectMenu() {
     MenuActions::Click();
+    MenuActions::BeginSceneChange();
     MenuActions::Show(transitionExitEffect);
     Time::SetTimeScale(1.0f);
     StartCoroutine(WaitLoadLevelSelection());
@@ -32,6 +34,7 @@ void GameOverMenu::LevelSelectMenu() {
 
 void GameOverMenu::Exit() {
     MenuActions::Click();
+    MenuActions::BeginSceneChange();
     MenuActions::Show(transitionExitEffect);
     StartCoroutine(WaitExit());
 }
@@ -40,14 +43,14 @@ Sequence GameOverMenu::WaitRestart() {
     co_await WaitForSeconds{1.0f};
     MenuActions::StopAllSounds();
     rules.gameOverLeave();
-    Engine::Get().LoadScene(Engine::Get().ActiveSceneIndex());
+    MenuActions::LoadScene(Engine::Get().ActiveSceneIndex());
 }
 
 Sequence GameOverMenu::WaitLoadLevelSelection() {
     co_await WaitForSeconds{1.0f};
     MenuActions::StopAllSounds();
     rules.gameOverLeave();
-    Engine::Get().LoadScene(rules.levelSelectionScene);
+    MenuActions::LoadScene(rules.levelSelectionScene);
 }
 
 Sequence GameOverMenu::WaitExit() {

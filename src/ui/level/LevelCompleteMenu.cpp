@@ -17,6 +17,7 @@ void LevelCompleteMenu::Start() {
 
 void LevelCompleteMenu::Leave() {
     MenuActions::Click();
+    MenuActions::BeginSceneChange();
     MenuActions::Show(transitionExitEffect);
     Time::SetTimeScale(1.0f);
 }
@@ -47,9 +48,9 @@ Sequence LevelCompleteMenu::WaiLoadNextLevel() {
     rules.levelCompleteLeave();
     if (Settings::GetString(rules.detourKey) != "OneTime" && levelIDs == 18) {
         Settings::SetString(rules.detourKey, "OneTime");
-        Engine::Get().LoadScene(rules.levelSelectionScene);
+        MenuActions::LoadScene(rules.levelSelectionScene);
     } else {
-        Engine::Get().LoadScene(Engine::Get().ActiveSceneIndex() + 1);
+        MenuActions::LoadScene(Engine::Get().ActiveSceneIndex() + 1);
     }
 }
 
@@ -57,14 +58,14 @@ Sequence LevelCompleteMenu::WaitRestart() {
     co_await WaitForSeconds{1.0f};
     MenuActions::StopAllSounds();
     rules.levelCompleteLeave();
-    Engine::Get().LoadScene(Engine::Get().ActiveSceneIndex());
+    MenuActions::LoadScene(Engine::Get().ActiveSceneIndex());
 }
 
 Sequence LevelCompleteMenu::WaitLoadLevelSelection() {
     co_await WaitForSeconds{1.0f};
     MenuActions::StopAllSounds();
     rules.levelCompleteLeave();
-    Engine::Get().LoadScene(rules.levelSelectionScene);
+    MenuActions::LoadScene(rules.levelSelectionScene);
 }
 
 } // namespace mz

@@ -2,6 +2,8 @@
 
 #include "core/AudioManager.h"
 #include "core/SoundSwitch.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 namespace mz {
 
@@ -17,6 +19,20 @@ void MenuActions::Hide(GameObject* obj) {
 
 void MenuActions::StopAllSounds() {
     if (AudioManager* audio = AudioManager::instance) audio->StopPlayingAll();
+}
+
+void MenuActions::BeginSceneChange() { Input::IgnoreBackKeyUntilSceneLoad(); }
+void MenuActions::CallOffSceneChange() { Input::StopIgnoringBackKey(); }
+bool MenuActions::SceneChangeUnderway() { return Input::BackKeyIgnored(); }
+
+void MenuActions::LoadScene(const std::string& name) {
+    Engine::Get().LoadScene(name);
+    if (!Engine::Get().LoadPending()) CallOffSceneChange();
+}
+
+void MenuActions::LoadScene(int index) {
+    Engine::Get().LoadScene(index);
+    if (!Engine::Get().LoadPending()) CallOffSceneChange();
 }
 
 } // namespace mz

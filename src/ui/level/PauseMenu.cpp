@@ -64,6 +64,7 @@ void PauseMenu::Toggle_Music() {
 
 void PauseMenu::Leave() {
     MenuActions::Click();
+    MenuActions::BeginSceneChange();
     MenuActions::Show(transitionExitEffect);
     if (rules.countdownFlag) *rules.countdownFlag = false;
     Time::SetTimeScale(1.0f);
@@ -84,14 +85,14 @@ Sequence PauseMenu::WaitRestart() {
     co_await WaitForSeconds{1.0f};
     MenuActions::StopAllSounds();
     rules.pauseMenuLeave();
-    Engine::Get().LoadScene(Engine::Get().ActiveSceneIndex());
+    MenuActions::LoadScene(Engine::Get().ActiveSceneIndex());
 }
 
 Sequence PauseMenu::WaitLoadLevelSelection() {
     co_await WaitForSeconds{1.0f};
     MenuActions::StopAllSounds();
     rules.pauseMenuLeave();
-    Engine::Get().LoadScene(rules.levelSelectionScene);
+    MenuActions::LoadScene(rules.levelSelectionScene);
 }
 
 } // namespace mz
