@@ -36,6 +36,8 @@ struct ReplayResult {
     bool ended = false;
     float secondsLeft = 0.0f;
     int stars = 0;
+    // The box was knocked loose.
+    bool released = false;
     // Frames run in all (script and the wait for the end).
     long frames = 0;
     std::string error;
@@ -116,6 +118,8 @@ public:
             ++result.frames;
         }
         const mz::LevelOutcome outcome = episode->outcome();
+        for (mz::GameObject* o : e->Objects())
+            if (auto* box = o->GetComponent<mz::FaceMaskBox>()) result.released = box->Released();
         result.ended = outcome.ended;
         result.won = outcome.won;
         result.secondsLeft = outcome.secondsLeft;

@@ -11,10 +11,9 @@ namespace ep2 {
 namespace {
 
 constexpr float kPixelsPerUnit = 60.0f; // 960 px show 16 world units
-constexpr float kPushForce = 4.0f;      // the launcher's impulse per world unit of drag
 // Where every throw's press is made, screen pixels: in the open air of the room.
-constexpr float kPressX = 270.0f;
-constexpr float kPressY = 420.0f;
+constexpr float kPressX = 420.0f;
+constexpr float kPressY = 300.0f;
 // Frames of the start: play is released 4.5 s after the scene opens.
 constexpr int kStartFrames = 276;
 
@@ -127,10 +126,15 @@ LevelInfo ReadLevel(const std::string& path) {
     const float width = doc.at("width").get<float>(), height = doc.at("height").get<float>();
     for (const auto& layer : doc.at("layers"))
         for (const auto& o : layer.value("objects", nlohmann::json::array())) {
+            if (o.value("type", "") == "Launcher")
+                for (const auto& p : o.value("properties", nlohmann::json::array()))
+                    if (p.at("name") == "pushForce") info.pushForce = p.at("value").get<float>();
             if (o.value("type", "") != "Platform") continue;
-            // Platforms are not turned: the centre is the middle of the rectangle.
-            const float px = o.at("x").get<float>() + o.at("width").get<float>() * 0.5f;
-            const float py = o.at("y").get<float>() + o.at("height").get<float>() * 0.5f;
+            // Tiled turns a rectangle clockwise about its top-left corner (pixels, y down).
+            const float rad = o.value("rotation", 0.0f) * 3.14159265f / 180.0f;
+            const float hx = o.at("width").get<float>() * 0.5f, hy = o.at("height").get<float>() * 0.5f;
+            const float px = o.at("x").get<float>() + std::cos(rad) * hx - std::sin(rad) * hy;
+            const float py = o.at("y").get<float>() + std::sin(rad) * hx + std::cos(rad) * hy;
             info.platforms.emplace_back(o.at("name").get<std::string>(), mz::Vec2{px / 64.0f - width * 0.5f, height * 0.5f - py / 64.0f});
         }
     return info;
@@ -155,8 +159,8 @@ Script BuildScript(const LevelInfo& level, const std::vector<float>& values) {
             const float speed = value(step.b0, step.b1);
             const float rad = angle * 3.14159265f / 180.0f;
             // The drag runs away from the throw: (start - end) x pushForce is the impulse.
-            const float dx = -std::cos(rad) * speed / kPushForce * kPixelsPerUnit;
-            const float dy = std::sin(rad) * speed / kPushForce * kPixelsPerUnit;
+            const float dx = -std::cos(rad) * speed / level.pushForce * kPixelsPerUnit;
+            const float dy = std::sin(rad) * speed / level.pushForce * kPixelsPerUnit;
             s.lines.push_back("click BallDragEnable");
             s.lines.push_back("frames 12");
             s.lines.push_back("press " + Px(kPressX) + " " + Px(kPressY));

@@ -50,6 +50,8 @@ struct LevelInfo {
     std::string path;
     int level = 0;
     int timeBudget = 0;
+    // The launcher's impulse per world unit of drag.
+    float pushForce = 4.0f;
     Plan plan;
     std::vector<std::pair<std::string, mz::Vec2>> platforms;
     mz::Vec2 PlatformCentre(const std::string& name) const;

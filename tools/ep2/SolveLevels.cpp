@@ -14,7 +14,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -34,6 +37,7 @@ struct Outcome {
     bool won = false;
     int stars = 0;
     float secondsLeft = 0.0f;
+    bool released = false;
     bool Good() const { return won && stars == 3; }
 };
 
@@ -60,7 +64,7 @@ std::vector<Outcome> PlayAll(const ep2::LevelInfo& level, const std::vector<ep2:
             for (std::size_t i = static_cast<std::size_t>(w); i < scripts.size(); i += static_cast<std::size_t>(workers)) {
                 const ep2::ReplayResult r = replay.Run(level.path, level.level, scripts[i].lines, 0.5);
                 char line[96];
-                std::snprintf(line, sizeof line, "%zu %d %d %.3f\n", i, r.won ? 1 : 0, r.stars, r.secondsLeft);
+                std::snprintf(line, sizeof line, "%zu %d %d %.3f %d\n", i, r.won ? 1 : 0, r.stars, r.secondsLeft, r.released ? 1 : 0);
                 out += line;
             }
             std::size_t done = 0;
@@ -86,10 +90,10 @@ std::vector<Outcome> PlayAll(const ep2::LevelInfo& level, const std::vector<ep2:
         waitpid(pid, &status, 0);
         std::istringstream in(text);
         std::size_t i = 0;
-        int won = 0, stars = 0;
+        int won = 0, stars = 0, released = 0;
         float left = 0.0f;
-        while (in >> i >> won >> stars >> left)
-            if (i < results.size()) results[i] = Outcome{won != 0, stars, left};
+        while (in >> i >> won >> stars >> left >> released)
+            if (i < results.size()) results[i] = Outcome{won != 0, stars, left, released != 0};
     }
     return results;
 }
@@ -184,7 +188,7 @@ bool Solve(const std::string& path, bool write, bool checkOnly) {
         }
     } else {
         const int dims = level.plan.Dimensions();
-        const int n = dims <= 1 ? 41 : dims == 2 ? 23 : dims == 3 ? 9 : 6;
+        const int n = dims <= 1 ? 81 : dims == 2 ? 41 : dims == 3 ? 17 : 9;
         const std::vector<std::vector<float>> grid = Grid(dims, n);
         std::vector<ep2::Script> scripts;
         for (const auto& v : grid) scripts.push_back(ep2::BuildScript(level, v));
@@ -204,14 +208,71 @@ bool Solve(const std::string& path, bool write, bool checkOnly) {
             ranked.emplace_back(-nearest, i);
         }
         std::sort(ranked.begin(), ranked.end());
-        std::printf("%s: %zu of %zu candidates win with three stars\n", path.c_str(), ranked.size(), grid.size());
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            if (results[i].released && !results[i].Good()) {
+                std::printf("%s: a candidate that frees the box and loses:", path.c_str());
+                for (float v : grid[i]) std::printf(" %.3f", v);
+                std::printf("\n");
+                break;
+            }
+        const long anyWin = std::count_if(results.begin(), results.end(), [](const Outcome& o) { return o.won; });
+        const long hits = std::count_if(results.begin(), results.end(), [](const Outcome& o) { return o.released; });
+        std::printf("%s: %zu of %zu candidates win with three stars (%ld win, %ld free the box)\n", path.c_str(), ranked.size(), grid.size(),
+                    anyWin, hits);
         bool found = false;
-        for (std::size_t r = 0; r < ranked.size() && r < 12 && !found; ++r) {
+        for (std::size_t r = 0; r < ranked.size() && r < 160 && !found; ++r) {
             const ep2::Script candidate = scripts[ranked[r].second];
             if (AllGood(PlayAll(level, RuleVariants(candidate)))) {
                 best = candidate;
                 found = true;
             }
+        }
+        // Around the best winners, a finer grid of half a coarse step either way.
+        const float step = n > 1 ? 1.0f / static_cast<float>(n - 1) : 0.0f;
+        for (std::size_t r = 0; r < ranked.size() && r < 4 && !found && dims > 0; ++r) {
+            const std::vector<float>& centre = grid[ranked[r].second];
+            const int m = dims <= 2 ? 9 : 5;
+            std::vector<std::vector<float>> local = Grid(dims, m);
+            std::vector<ep2::Script> localScripts;
+            for (auto& v : local) {
+                for (int k = 0; k < dims; ++k) {
+                    float& x = v[static_cast<std::size_t>(k)];
+                    x = std::clamp(centre[static_cast<std::size_t>(k)] + (x - 0.5f) * step * 1.5f, 0.0f, 1.0f);
+                }
+                localScripts.push_back(ep2::BuildScript(level, v));
+            }
+            const std::vector<Outcome> localResults = PlayAll(level, localScripts);
+            std::vector<std::pair<float, std::size_t>> localRanked;
+            for (std::size_t i = 0; i < local.size(); ++i) {
+                if (!localResults[i].Good()) continue;
+                float nearest = 1e9f;
+                for (std::size_t j = 0; j < local.size(); ++j) {
+                    if (localResults[j].Good()) continue;
+                    float d = 0.0f;
+                    for (int k = 0; k < dims; ++k)
+                        d = std::max(d, std::fabs(local[i][static_cast<std::size_t>(k)] - local[j][static_cast<std::size_t>(k)]));
+                    nearest = std::min(nearest, d);
+                }
+                localRanked.emplace_back(-nearest, i);
+            }
+            std::sort(localRanked.begin(), localRanked.end());
+            for (std::size_t q = 0; q < localRanked.size() && q < 8 && !found; ++q) {
+                const ep2::Script candidate = localScripts[localRanked[q].second];
+                if (AllGood(PlayAll(level, RuleVariants(candidate)))) {
+                    best = candidate;
+                    found = true;
+                }
+            }
+        }
+        if (!found && !ranked.empty()) {
+            const ep2::Script top = scripts[ranked[0].second];
+            const std::vector<ep2::Script> vs = RuleVariants(top);
+            const std::vector<Outcome> vr = PlayAll(level, vs);
+            for (std::size_t i = 0; i < vs.size(); ++i)
+                if (!vr[i].Good())
+                    for (std::size_t k = 0; k < vs[i].lines.size(); ++k)
+                        if (vs[i].lines[k] != top.lines[k])
+                            std::printf("  loses: '%s' for '%s' (won %d, stars %d)\n", vs[i].lines[k].c_str(), top.lines[k].c_str(), vr[i].won, vr[i].stars);
         }
         if (!found) {
             std::printf("%s: no winning candidate survives the 3 px and 2 frame variants\n", path.c_str());
@@ -237,12 +298,16 @@ bool Solve(const std::string& path, bool write, bool checkOnly) {
 
 int main(int argc, char** argv) {
     bool write = false, check = false;
+    std::vector<float> printValues;
+    bool print = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--write") write = true;
         else if (a == "--check") check = true;
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--print") print = true;
+        else if (print && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '.')) printValues.push_back(std::strtof(a.c_str(), nullptr));
         else if (a == "--help") {
             std::printf("ep2-solve [--write] [--check] [--jobs N] FILE...\n");
             return 0;
@@ -250,6 +315,11 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (print) {
+        // The script of one candidate (values in [0, 1], one per searched dimension).
+        for (const std::string& f : files) std::printf("%s\n", ep2::BuildScript(ep2::ReadLevel(f), printValues).Text().c_str());
+        return 0;
+    }
     int failed = 0;
     for (const std::string& f : files) {
         try {

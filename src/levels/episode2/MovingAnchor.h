@@ -7,6 +7,8 @@
 
 namespace mz {
 
+class Rigidbody2D;
+
 class MovingAnchor : public Component {
 public:
     float speed = 1.0f;    // world units per second
@@ -17,11 +19,18 @@ public:
     Ref<GameObject> beamDetectionL;
     Ref<GameObject> beamDetectionR;
 
+    void Start() override;
     void Update() override;
 
 private:
+    // Moves the anchor along its own x by dx world units; a kinematic anchor is carried there by
+    // the physics in the coming step, so the box on its hinge follows smoothly.
+    void Move(float dx);
     // Whether the ray from the probe straight down meets a collider.
     bool BeamBelow(const GameObject* probe) const;
+
+    Ref<Rigidbody2D> body;
+    Vec2 at{}; // where the anchor is going, world units
 };
 
 } // namespace mz

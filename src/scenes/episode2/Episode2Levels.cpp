@@ -33,7 +33,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
-#include "scenes/episode2/Episode2Rules.h"
 #include "scenes/levels/EpisodeLevels.h"
 #include "ui/level/GameOverMenu.h"
 #include "ui/level/LevelCompleteMenu.h"
@@ -166,7 +165,7 @@ void BuildPlatform(const LevelObject& platform, LevelBuild& build) {
     auto* box = obj->AddComponent<BoxCollider2D>();
     box->SetSize({platform.size.x, platform.size.y * 0.85f});
     box->SetOffset({0.0f, -platform.size.y * 0.05f});
-    box->SetFriction(0.5f);
+    box->SetFriction(platform.Float("friction", 0.2f));
     obj->AddComponent<EP2DragHorizontal>();
     build.Publish(platform.name, obj);
 }
@@ -504,7 +503,7 @@ const EpisodeLevels* Episode2Levels() {
         e.episode = 2;
         e.scenePrefix = "EP2Level";
         e.levelSelection = "LevelSelectionEP2";
-        e.schema = &Episode2Rules();
+        e.schema = &Episode2Schema();
         e.pieces.Add("Wall", BuildWall)
             .Add("Floor", BuildFloor)
             .Add("Beam", BuildBeam)
