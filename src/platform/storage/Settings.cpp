@@ -47,20 +47,6 @@ void WriteFile(Store& s) {
 
 std::string Settings::FilePath() { return Files::DataPath() + "/settings.json"; }
 
-bool Settings::Parse(const std::string& text, std::map<std::string, std::string>& out) {
-    // The JSON reader stops at a NUL as at the end of the text; what follows it would go unseen.
-    if (text.find('\0') != std::string::npos) return false;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
-    std::map<std::string, std::string> values;
-    for (const auto& [k, v] : doc.items()) {
-        if (!v.is_string()) return false;
-        values[k] = v.get<std::string>();
-    }
-    out = std::move(values);
-    return true;
-}
-
 void Settings::Load() {
     Store& s = TheStore();
     s.loadedFrom = FilePath();
