@@ -43,7 +43,7 @@ grep -qx "Categories=Game;LogicGame;" "$desktop" || fail "the menu entry is not 
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the AppStream data does not launch $id.desktop"
 grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream id is not $id"
 grep -q '<content_rating type="oars-' "$metainfo" || fail "the AppStream data has no content rating"
-shots=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|</image>||; s|.*/||')
+shots=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|</image>||; s|.*/||') || true
 [ -n "$shots" ] || fail "the AppStream data shows no screenshots"
 for shot in $shots; do
   [ -f "$source/docs/screenshots/$shot" ] || fail "screenshot $shot is not in docs/screenshots/"
@@ -52,7 +52,7 @@ done
 # --- one version everywhere --------------------------------------------------------------------
 project=$(sed -n 's/^project(Mizzara VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 [ "$("$prefix/bin/mizzara" --version)" = "mizzara $project" ] || fail "mizzara --version does not print mizzara $project"
-release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+release=$(grep -o '<release version="[^"]*"' "$metainfo" | sed -n '1s/.*"\(.*\)"/\1/p') || true
 [ "$release" = "$project" ] || fail "the newest AppStream release is $release, the game is $project"
 
 # --- the installed game finds its own files ----------------------------------------------------
@@ -111,5 +111,9 @@ for f in usr/bin/mizzara usr/share/applications/$id.desktop usr/share/icons/hico
   [ -e "$root/$f" ] || fail "the package does not hold /$f"
 done
 [ "$("$root/usr/bin/mizzara" --version)" = "mizzara $project" ] || fail "the packaged game does not print its version"
+rm -rf "$home/.local"
+Run "$root/usr/bin/mizzara" packaged
+grep -qF "\"text\":\"Assets: $root/usr/share/mizzara\"" "$work/packaged.jsonl" || fail "the packaged game does not find its files in usr/share/mizzara"
+cmp -s "$work/packaged.png" "$work/built.png" || fail "the packaged game draws the main menu unlike the build folder's game"
 
 echo "check-install: installed, validated, started and packaged mizzara $project ($(basename "$deb"))"
