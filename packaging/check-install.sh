@@ -13,7 +13,15 @@ source=$(cd "$(dirname "$0")/.." && pwd -P)
 id=com.mizzara.game
 # The game reports its folders resolved, so the prefix must be free of links too.
 work=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/mizzara-install.XXXXXX")" && pwd -P)
-trap 'rm -rf "$work"' EXIT
+# Installing writes the build folder's install_manifest.txt, which lists what a real install put
+# where (the README removes a hand-made install with it); it is put back as it was.
+manifest=$build/install_manifest.txt
+[ -f "$manifest" ] && cp -p "$manifest" "$work/install_manifest.saved"
+Restore() {
+  if [ -f "$work/install_manifest.saved" ]; then cp -p "$work/install_manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$work"
+}
+trap Restore EXIT
 fail() { echo "check-install: $*" >&2; exit 1; }
 
 for tool in cmake cpack desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps; do
