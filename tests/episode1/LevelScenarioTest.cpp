@@ -12,6 +12,9 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "core/display/BlurBehindPanel.h"
 #include "platform/storage/Settings.h"
 
 namespace mz::test {
@@ -144,6 +147,12 @@ TEST_F(LevelScenario, TimeRunsOutWithTheWarningThenTheWorkerWalksOff) {
     EXPECT_EQ(TextOf("countDTDisplay"), "0");
     EXPECT_TRUE(RedButton::disablePausing);
     EXPECT_FALSE(Drag::disableHTiles || DragVertical::disableVTiles);
+    // The ending stays in sight: no blur, and the card in the lower part, below the worker.
+    EXPECT_EQ(BlurBehindPanel::Shown(), 0);
+    const Rect card = Obj("GameOverCard")->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 workerOnScreen = Camera::Main()->WorldToScreenPoint(worker->transform.Position());
+    EXPECT_GT(card.y, workerOnScreen.y) << "the card's top edge is below the worker's feet";
+    EXPECT_LE(card.y + card.h, 960.0f);
     const float startX = worker->transform.Position().x;
     RunLine("wait 1");
     EXPECT_TRUE(worker->GetComponent<WorkerLook>()->Pose().rfind("worker_walk_", 0) == 0);

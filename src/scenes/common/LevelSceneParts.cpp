@@ -1,5 +1,7 @@
 #include "scenes/common/LevelSceneParts.h"
 
+#include <algorithm>
+
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/SoundSwitch.h"
@@ -46,6 +48,10 @@ constexpr int kTransitionLayer = 50;
 constexpr float kCardWidth = 760.0f;
 constexpr float kHeaderHeight = 166.0f;
 constexpr Color kDim{255, 255, 255, 150};
+// Over the level at its game over: enough to show the level has ended, little enough to watch it.
+constexpr Color kLightTint{255, 255, 255, 45};
+constexpr Color kTitleShadow{0x1D, 0x35, 0x57, 110};
+constexpr float kGameOverCardWidth = 920.0f;
 
 GameObject* ObjectOf(Component* c) { return c ? c->gameObject : nullptr; }
 
@@ -56,18 +62,26 @@ GameObject* CreateDimmedPanel(GameObject* canvas, const std::string& name) {
     return panel;
 }
 
-// A centred card with its header band and title.
-Text* CreateCard(GameObject* parent, const std::string& name, const std::string& title, Vec2 size, Vec2 offset = {},
+// A card with its header band and title, in the look of every dialog of the game (the front end's
+// too): white card, teal band, a white title in capitals with a soft shadow.
+Text* CreateCard(GameObject* parent, const std::string& name, const std::string& title, Vec2 size, const UiLayout& layout,
                  const std::string& titleName = "Title") {
-    GameObject* card = ObjectOf(UiBuilder::CreatePanel(parent, name, UiLayout::Center(offset, size)));
-    const float headerScale = size.x / 640.0f;
-    UiBuilder::CreateImage(card, "Header", "panel_header",
-                           UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 0.0f}, {size.x, 140.0f * headerScale}));
+    GameObject* card = ObjectOf(UiBuilder::CreatePanel(parent, name, layout));
+    // The band keeps one height on every card; wider cards stretch it sideways only.
+    const float headerHeight = std::min(140.0f * size.x / 640.0f, kHeaderHeight);
+    UiBuilder::CreateImage(card, "Header", "panel_header", UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 0.0f}, {size.x, headerHeight}))
+        ->raycastTarget = false;
     Text* heading = UiBuilder::CreateText(card, titleName, title, UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 18.0f}, {size.x - 80.0f, 110.0f}),
                                           72.0f, Palette::white, true);
-    heading->shadowColor = Color{0x1D, 0x35, 0x57, 90};
+    heading->shadowColor = kTitleShadow;
+    heading->shadowOffset = {0.0f, 5.0f};
     heading->wrap = false;
     return heading;
+}
+
+Text* CreateCard(GameObject* parent, const std::string& name, const std::string& title, Vec2 size, Vec2 offset = {},
+                 const std::string& titleName = "Title") {
+    return CreateCard(parent, name, title, size, UiLayout::Center(offset, size), titleName);
 }
 
 GameObject* CardOf(Text* title) { return title->gameObject->Parent(); }
@@ -86,7 +100,7 @@ LevelHud BuildHud(const LevelShellOptions& options) {
     number.size = {0.0f, 0.0f};
     hud.countdown = UiBuilder::CreateText(badge, "countDTDisplay", "", number, 96.0f, Palette::outline, true);
     hud.countdown->wrap = false;
-    hud.levelLabel = UiBuilder::CreateText(hud.root, "LevelLabel", "Level " + std::to_string(options.levelNumber),
+    hud.levelLabel = UiBuilder::CreateText(hud.root, "LevelLabel", "LEVEL " + std::to_string(options.levelNumber),
                                            UiLayout::Anchored({1.0f, 0.0f}, {-180.0f, 214.0f}, {450.0f, 64.0f}), 46.0f,
                                            Palette::secondary, true);
     hud.pauseButton = UiBuilder::CreateIconButton(hud.root, "PauseButton", "icon_pause", "Pause", nullptr,
@@ -99,14 +113,14 @@ LevelStartPanel BuildStartPanel(const LevelShellOptions& options) {
     start.root = UiBuilder::CreateCanvas("StartPanel", kStartLayer)->gameObject;
     start.blackCover = ObjectOf(UiBuilder::CreateOverlay(start.root, "blackCover", "overlay_black", Color{255, 255, 255, 170}));
     // The level number is the card's title.
-    Text* level = CreateCard(start.root, "startPanelBoard", "Level " + std::to_string(options.levelNumber), {kCardWidth, 620.0f},
+    Text* level = CreateCard(start.root, "startPanelBoard", "LEVEL " + std::to_string(options.levelNumber), {kCardWidth, 620.0f},
                              {0.0f, -240.0f}, "levelText");
     level->fontSize = 80.0f;
     start.startPanelBoard = CardOf(level);
     start.levelText = level->gameObject;
     UiBuilder::CreateText(start.startPanelBoard, "Goal", options.goalText, Row(kHeaderHeight + 30.0f, {kCardWidth - 100.0f, 170.0f}),
                           46.0f, Palette::outline);
-    start.tapStartText = UiBuilder::CreateText(start.startPanelBoard, "tapStartText", "Tap to start",
+    start.tapStartText = UiBuilder::CreateText(start.startPanelBoard, "tapStartText", "TAP TO START",
                                                Row(410.0f, {kCardWidth - 100.0f, 120.0f}), 76.0f, Palette::primary, true);
     start.tapStartText->gameObject->AddComponent<AlphaPulseLook>()->low = 0.35f;
     start.countDownTimerText = UiBuilder::CreateText(start.startPanelBoard, "countDownTimerText", "3",
@@ -126,16 +140,16 @@ LevelPausePanel BuildPausePanel(const Ref<PauseMenu>& menu) {
     LevelPausePanel pause;
     GameObject* canvas = UiBuilder::CreateCanvas("PausePanel", kPauseLayer)->gameObject;
     pause.pauseMenuUI = CreateDimmedPanel(canvas, "pauseMenuUI");
-    GameObject* card = CardOf(CreateCard(pause.pauseMenuUI, "PauseCard", "Paused", {kCardWidth, 1060.0f}));
+    GameObject* card = CardOf(CreateCard(pause.pauseMenuUI, "PauseCard", "PAUSED", {kCardWidth, 1060.0f}));
     const Vec2 wide{540.0f, 150.0f};
-    UiBuilder::CreateButton(card, "ResumeButton", "Resume", "Resume", [menu] { if (menu) menu->Resume(); }, Row(220.0f, wide));
-    UiBuilder::CreateButton(card, "RestartButton", "Restart", "Restart", [menu] { if (menu) menu->Restart(); }, Row(400.0f, wide),
+    UiBuilder::CreateButton(card, "ResumeButton", "RESUME", "Resume", [menu] { if (menu) menu->Resume(); }, Row(220.0f, wide));
+    UiBuilder::CreateButton(card, "RestartButton", "RESTART", "Restart", [menu] { if (menu) menu->Restart(); }, Row(400.0f, wide),
                             ButtonStyle::Secondary);
-    UiBuilder::CreateButton(card, "LevelSelectButton", "Levels", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
+    UiBuilder::CreateButton(card, "LevelSelectButton", "LEVELS", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
                             Row(580.0f, wide), ButtonStyle::Secondary);
-    UiBuilder::CreateText(card, "MusicLabel", "Music", UiLayout::Anchored({0.0f, 0.0f}, {120.0f, 770.0f}, {320.0f, 100.0f}), 54.0f,
+    UiBuilder::CreateText(card, "MusicLabel", "MUSIC", UiLayout::Anchored({0.0f, 0.0f}, {120.0f, 770.0f}, {320.0f, 100.0f}), 54.0f,
                           Palette::outline, true, TextAnchor::MiddleLeft);
-    UiBuilder::CreateText(card, "SoundLabel", "Sound", UiLayout::Anchored({0.0f, 0.0f}, {120.0f, 900.0f}, {320.0f, 100.0f}), 54.0f,
+    UiBuilder::CreateText(card, "SoundLabel", "SOUND", UiLayout::Anchored({0.0f, 0.0f}, {120.0f, 900.0f}, {320.0f, 100.0f}), 54.0f,
                           Palette::outline, true, TextAnchor::MiddleLeft);
     // Built on, so the scene start runs a switch's handler only when the stored value says off.
     pause.toggleMusic = UiBuilder::CreateToggle(card, "toggleMusic", "Toggle_Music", [menu](bool) { if (menu) menu->Toggle_Music(); },
@@ -146,31 +160,38 @@ LevelPausePanel BuildPausePanel(const Ref<PauseMenu>& menu) {
     return pause;
 }
 
-LevelGameOverPanel BuildGameOverPanel(const LevelSceneParts::GameOverMenuFactory& factory, GameOverMenu*& menuOut) {
+// The game over leaves the level in sight: no blur, a light tint that takes the presses, and a
+// compact card at the top or the bottom of the screen, away from the characters.
+LevelGameOverPanel BuildGameOverPanel(const LevelSceneParts::GameOverMenuFactory& factory, GameOverMenu*& menuOut,
+                                      LevelShellOptions::CardPlace place) {
     LevelGameOverPanel over;
     GameObject* canvas = UiBuilder::CreateCanvas("GameOverPanel", kEndPanelLayer)->gameObject;
-    over.gameOverUI = CreateDimmedPanel(canvas, "gameOverUI");
+    over.gameOverUI = ObjectOf(UiBuilder::CreateOverlay(canvas, "gameOverUI", "overlay_black", kLightTint));
     menuOut = factory ? factory(over.gameOverUI) : nullptr;
     Ref<GameOverMenu> menu(menuOut);
-    GameObject* card = CardOf(CreateCard(over.gameOverUI, "GameOverCard", "Time's up!", {kCardWidth, 960.0f}));
+    const Vec2 size{kGameOverCardWidth, 640.0f};
+    const bool top = place == LevelShellOptions::CardPlace::Top;
+    // Below the HUD's badge and level label, or above the bottom edge.
+    const UiLayout where = top ? UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 300.0f}, size) : UiLayout::Anchored({0.5f, 1.0f}, {0.0f, -70.0f}, size);
+    GameObject* card = CardOf(CreateCard(over.gameOverUI, "GameOverCard", "TIME'S UP!", size, where));
     UiBuilder::CreateText(card, "Message", "The virus got too close. Be a little quicker next time!",
-                          Row(kHeaderHeight + 30.0f, {kCardWidth - 100.0f, 160.0f}), 46.0f, Palette::outline);
-    const Vec2 wide{540.0f, 150.0f};
-    UiBuilder::CreateButton(card, "RestartButton", "Try again", "Restart", [menu] { if (menu) menu->Restart(); }, Row(390.0f, wide));
-    UiBuilder::CreateButton(card, "LevelSelectButton", "Levels", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
-                            Row(570.0f, wide), ButtonStyle::Secondary);
+                          Row(kHeaderHeight + 14.0f, {size.x - 100.0f, 110.0f}), 42.0f, Palette::outline);
+    UiBuilder::CreateButton(card, "RestartButton", "TRY AGAIN", "Restart", [menu] { if (menu) menu->Restart(); },
+                            Row(300.0f, {560.0f, 140.0f}));
+    UiBuilder::CreateButton(card, "LevelSelectButton", "LEVELS", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
+                            Row(465.0f, {370.0f, 130.0f}, -200.0f), ButtonStyle::Secondary);
     // Opens the exit confirmation.
-    UiBuilder::CreateButton(card, "ExitButton", "Exit game", "Pause", [menu] { if (menu) menu->Pause(); }, Row(750.0f, wide),
-                            ButtonStyle::Danger);
+    UiBuilder::CreateButton(card, "ExitButton", "EXIT GAME", "Pause", [menu] { if (menu) menu->Pause(); },
+                            Row(465.0f, {370.0f, 130.0f}, 200.0f), ButtonStyle::Danger);
 
     over.exitUI = ObjectOf(UiBuilder::CreateOverlay(over.gameOverUI, "exitUI", "overlay_black", Color{255, 255, 255, 110}));
-    GameObject* confirm = CardOf(CreateCard(over.exitUI, "ExitCard", "Leave the game?", {700.0f, 540.0f}));
-    UiBuilder::CreateText(confirm, "Message", "Your stars are saved.", Row(kHeaderHeight + 20.0f, {600.0f, 110.0f}), 46.0f,
-                          Palette::outline);
-    const Vec2 half{280.0f, 140.0f};
-    UiBuilder::CreateButton(confirm, "YesButton", "Yes", "Exit", [menu] { if (menu) menu->Exit(); }, Row(340.0f, half, -160.0f),
+    GameObject* confirm = CardOf(CreateCard(over.exitUI, "ExitCard", "LEAVE THE LAB?", {760.0f, 560.0f}, UiLayout::Center({}, {760.0f, 560.0f})));
+    UiBuilder::CreateText(confirm, "Message", "Do you really want to close Mizzara? Your stars are saved.",
+                          Row(kHeaderHeight + 14.0f, {660.0f, 130.0f}), 42.0f, Palette::outline);
+    const Vec2 half{290.0f, 140.0f};
+    UiBuilder::CreateButton(confirm, "YesButton", "EXIT", "Exit", [menu] { if (menu) menu->Exit(); }, Row(350.0f, half, -165.0f),
                             ButtonStyle::Danger);
-    UiBuilder::CreateButton(confirm, "NoButton", "No", "Resume", [menu] { if (menu) menu->Resume(); }, Row(340.0f, half, 160.0f),
+    UiBuilder::CreateButton(confirm, "NoButton", "STAY", "Resume", [menu] { if (menu) menu->Resume(); }, Row(350.0f, half, 165.0f),
                             ButtonStyle::Secondary);
     over.exitUI->SetActive(false);
     over.gameOverUI->SetActive(false);
@@ -183,7 +204,7 @@ LevelCompletePanel BuildLevelCompletePanel(const LevelSceneParts::LevelCompleteM
     done.levelCompleteUI = CreateDimmedPanel(canvas, "levelCompleteUI");
     menuOut = factory ? factory(done.levelCompleteUI) : nullptr;
     Ref<LevelCompleteMenu> menu(menuOut);
-    done.levelMenuUI = CardOf(CreateCard(done.levelCompleteUI, "LevelMenuUI", "Level complete!", {kCardWidth, 1120.0f}));
+    done.levelMenuUI = CardOf(CreateCard(done.levelCompleteUI, "LevelMenuUI", "LEVEL COMPLETE!", {kCardWidth, 1120.0f}));
     GameObject* card = done.levelMenuUI;
     for (int i = 0; i < 3; ++i) {
         // The middle star sits a little higher, as on a podium.
@@ -203,13 +224,13 @@ LevelCompletePanel BuildLevelCompletePanel(const LevelSceneParts::LevelCompleteM
         value->wrap = false;
         return value;
     };
-    done.scoreTxt = row("Score", "scoreTxt", 450.0f);
-    done.bestScoreTxt = row("Best", "bestScoreTxt", 560.0f);
-    UiBuilder::CreateButton(card, "NextButton", "Next level", "LoadNextLevel", [menu] { if (menu) menu->LoadNextLevel(); },
+    done.scoreTxt = row("SCORE", "scoreTxt", 450.0f);
+    done.bestScoreTxt = row("BEST", "bestScoreTxt", 560.0f);
+    UiBuilder::CreateButton(card, "NextButton", "NEXT LEVEL", "LoadNextLevel", [menu] { if (menu) menu->LoadNextLevel(); },
                             Row(710.0f, {560.0f, 150.0f}));
-    UiBuilder::CreateButton(card, "RestartButton", "Replay", "Restart", [menu] { if (menu) menu->Restart(); },
+    UiBuilder::CreateButton(card, "RestartButton", "REPLAY", "Restart", [menu] { if (menu) menu->Restart(); },
                             Row(900.0f, {270.0f, 140.0f}, -145.0f), ButtonStyle::Secondary);
-    UiBuilder::CreateButton(card, "LevelSelectButton", "Levels", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
+    UiBuilder::CreateButton(card, "LevelSelectButton", "LEVELS", "LevelSelectMenu", [menu] { if (menu) menu->LevelSelectMenu(); },
                             Row(900.0f, {270.0f, 140.0f}, 145.0f), ButtonStyle::Secondary);
     // A finished level is the moment a player wants to show off: a share button hangs under the card.
     UiLayout below = UiLayout::Anchored({0.5f, 1.0f}, {0.0f, 50.0f}, {150.0f, 150.0f});
@@ -280,7 +301,7 @@ LevelShell LevelSceneParts::BuildShell(const LevelShellOptions& options, const P
     shell.hud.pauseButton->Bind("Pause", [pause] { if (pause) pause->Pause(); });
     shell.start = BuildStartPanel(options);
     shell.pause = BuildPausePanel(pause);
-    shell.gameOver = BuildGameOverPanel(gameOverMenu, shell.gameOverMenu);
+    shell.gameOver = BuildGameOverPanel(gameOverMenu, shell.gameOverMenu, options.gameOverCard);
     shell.complete = BuildLevelCompletePanel(levelCompleteMenu, shell.levelCompleteMenu);
     shell.dangerEffect = BuildDangerEffect();
 
@@ -324,13 +345,13 @@ void LevelSceneParts::BuildErrorScene(const std::string& message, const std::str
     BuildStage();
     GameObject* canvas = UiBuilder::CreateCanvas("ErrorPanel", kEndPanelLayer)->gameObject;
     GameObject* dim = ObjectOf(UiBuilder::CreateOverlay(canvas, "Dim", "overlay_black", kDim));
-    GameObject* card = CardOf(CreateCard(dim, "ErrorCard", "Level unavailable", {kCardWidth, 820.0f}));
+    GameObject* card = CardOf(CreateCard(dim, "ErrorCard", "LEVEL UNAVAILABLE", {kCardWidth, 820.0f}));
     UiBuilder::CreateText(card, "Message", "This level could not be loaded. Please pick another one.",
                           Row(kHeaderHeight + 30.0f, {kCardWidth - 100.0f, 160.0f}), 46.0f, Palette::outline);
     Text* detail = UiBuilder::CreateText(card, "Detail", message, Row(kHeaderHeight + 210.0f, {kCardWidth - 100.0f, 230.0f}), 30.0f,
                                          Palette::secondary);
     detail->wrap = true;
-    UiBuilder::CreateButton(card, "LevelSelectButton", "Back to levels", "LevelSelectMenu",
+    UiBuilder::CreateButton(card, "LevelSelectButton", "BACK TO LEVELS", "LevelSelectMenu",
                             [levelSelectionScene] {
                                 SoundSwitch::PlayEffect("ButtonClickSound");
                                 Engine::Get().LoadScene(levelSelectionScene);

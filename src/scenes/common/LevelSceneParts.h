@@ -99,6 +99,10 @@ struct LevelShellOptions {
     const bool* pauseBlock = nullptr;
     // The line under the level number on the start panel.
     std::string goalText;
+    // Where the game-over card sits: away from the characters, so that the end of the level (the
+    // worker walking off, the sneeze) stays in sight above or below it.
+    enum class CardPlace { Top, Bottom };
+    CardPlace gameOverCard = CardPlace::Top;
 };
 
 struct LevelShell {

@@ -299,6 +299,8 @@ void BuildAfter(LevelBuild& build) {
     options.levelNumber = build.map.Int("levelID");
     options.pauseBlock = &RedButton::disablePausing;
     options.goalText = "Slide the tiles until the red tile reaches the red button.";
+    // The worker and the virus stand above the board: the card covers the board, not their ending.
+    options.gameOverCard = LevelShellOptions::CardPlace::Bottom;
     build.shell = LevelSceneParts::BuildShell<PauseMenuUI, GameOverMenuUI, LevelCompleteUI>(options);
     build.PublishShell();
     LevelShell& shell = build.shell;
