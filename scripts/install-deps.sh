@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
   libbox2d-dev librsvg2-dev libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdg-utils
   desktop-file-utils appstream file dpkg-dev
-  clang libclang-rt-dev)
+  clang libclang-rt-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
