@@ -222,9 +222,9 @@ def levels():
     out.append(l)
 
     # 14: a chute to place before the throw and a pusher after it.
-    l = Level(14, 30, "Chute and pusher", "slide Chute 0.4 2.0; throw 20 85 6 17; slide Pusher 0.8 2.6")
+    l = Level(14, 30, "Chute and pusher", "slide Chute 0.4 2.0; throw 20 88 6 19; pause 1.5; slide Pusher 0.8 2.6")
     l.sneezer()
-    l.hanging_box(-0.3, 1.2)
+    l.hanging_box(0.0, 1.0)
     l.wall("Shelf", -1.5, -1.2, 0.8, -0.95)
     l.rect("Platform", "Pusher", -1.2, -0.6, 0.5, 0.7)
     l.rect("Platform", "Chute", -3.0, -2.4, 1.8, 0.3, -28.0)
@@ -252,7 +252,7 @@ def levels():
     l = Level(17, 30, "Switch and chute", "slide Platform 0.6 2.4; throw 60 110 7 17")
     l.sneezer()
     l.hanging_box(1.6, 2.6)
-    l.wall("Screen", -0.9, 0.6, -0.65, 7.75)
+    l.wall("Screen", -0.9, 1.3, -0.65, 7.75)
     l.rect("RedTile", "Switch", -3.95, 2.5, 0.4, 1.0)
     l.rect("Saw", "Saw", 1.6, -2.2, 1.2, 1.2, rail=True)
     l.rect("Platform", "Platform", -0.2, 0.3, 1.8, 0.3, -28.0)
