@@ -50,9 +50,12 @@ void FaceShield::Update() {
             if (loadStartUI) GameObject::Destroy(loadStartUI);
             if (levelTextStart) GameObject::Destroy(levelTextStart);
             if (transitionEffect) GameObject::Destroy(transitionEffect);
-            RopeCutter::disableCutting = false;
             goStart = false;
-            isCountingTimer = true;
+            // A saw may drop the shield before "GO!": a level that has already ended stays over.
+            if (!won && !lost) {
+                RopeCutter::disableCutting = false;
+                isCountingTimer = true;
+            }
         }
     }
 
@@ -148,6 +151,8 @@ Sequence FaceShield::WaitStartGame() {
 Sequence FaceShield::WaitGameOverUI() {
     co_await WaitForSeconds{1.0f};
     if (gameOverMenuUI) gameOverMenuUI->SetActive(true);
+    // After a time-out pausing stays possible up to here; the pause menu never opens over the panel.
+    FaceShield::disablePausing = true;
     co_await WaitForSeconds{1.0f};
     if (auto* body = GetComponent<Rigidbody2D>()) body->SetBodyType(BodyType::Static);
 }

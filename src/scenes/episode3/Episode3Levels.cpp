@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/display/BlurBehindPanel.h"
 #include "levels/episode3/ElectricFan.h"
 #include "levels/episode3/FaceShield.h"
 #include "levels/episode3/PushCollider.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/episode3/Episode3Pieces.h"
 #include "scenes/levels/EpisodeLevels.h"
@@ -33,6 +35,10 @@ struct Episode3State {
 };
 
 Episode3State& State(LevelBuild& build) { return std::any_cast<Episode3State&>(build.episodeState); }
+
+// The game-over panel's lower edge as a fraction of the screen height from the top: just above the
+// heads of the characters on their ledge (feet at 6 units below the centre, 1.5 units tall).
+constexpr float kGameOverPanelBottom = 0.74f;
 
 Vec2 Feet(const LevelObject& o) { return {o.centre.x, o.centre.y - o.size.y * 0.5f}; }
 
@@ -128,6 +134,13 @@ void BuildAfter(LevelBuild& build) {
     if (shell.start.blackCover) GameObject::Destroy(shell.start.blackCover);
     if (shell.start.tapStartText) shell.start.tapStartText->gameObject->SetActive(false);
     if (shell.start.countDownTimerText) shell.start.countDownTimerText->gameObject->SetActive(true);
+
+    // The game-over walk plays out along the bottom of the screen: the panel covers only the part
+    // above the characters' heads and leaves the level unblurred, so the player sees the sneeze.
+    if (GameObject* over = shell.gameOver.gameOverUI) {
+        if (auto* rect = over->GetComponent<RectTransform>()) rect->anchorMax.y = kGameOverPanelBottom;
+        if (auto* blur = over->GetComponent<BlurBehindPanel>()) blur->SetEnabled(false);
+    }
 
     // The cutter lives on the HUD, for the whole scene.
     auto* cutter = shell.hud.root->AddComponent<RopeCutter>();
