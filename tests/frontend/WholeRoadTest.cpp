@@ -1,6 +1,6 @@
 // The road a new player takes, clicked through the real screens from a fresh data folder: the main
-// menu, the story (skipped), the episode selection, episode 1 (its tutorial not there yet), the level
-// selection, level 1 played to a win, and its stars back on the level selection.
+// menu, the story (skipped), the episode selection, episode 1 (its tutorial the first time, skipped),
+// the level selection, level 1 played to a win, and its stars back on the level selection.
 #include "FrontEndFixture.h"
 #include "core/LevelFlags.h"
 #include "core/SaveSystem.h"
@@ -36,9 +36,10 @@ TEST_F(WholeRoadTest, FromTheFirstStartToALevelsStarsOnTheLevelSelection) {
     EXPECT_TRUE(Shown("infoUI")) << "the first visit explains the elevator";
 
     Run({"click CloseInfoUI", "wait 1", "click LoadTutorialEpisode1", "wait 2"});
-    EXPECT_TRUE(SceneRequested("TutorialEP1"));
-    EXPECT_EQ(SceneName(), "EpisodeSelection") << "the tutorial is not built yet; the player stays here";
-    Run({"click LoadTutorialEpisode1", "wait 2"});
+    ASSERT_EQ(SceneName(), "TutorialEP1") << "the first time leads to the tutorial";
+    Run({"click Skip", "wait 2"});
+    ASSERT_EQ(SceneName(), "LevelSelectionEP1");
+    Run({"click BackButton", "wait 2.5", "click LoadTutorialEpisode1", "wait 2"});
     ASSERT_EQ(SceneName(), "LevelSelectionEP1") << "the second time leads to the level selection";
 
     Run({"click LoadLevel(1)", "wait 2"});

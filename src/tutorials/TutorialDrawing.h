@@ -1,0 +1,26 @@
+#pragma once
+// Drawing-order steps of the tutorials: the piece of the current step is raised above the dimming
+// cover, a finished one lowered below it. A group order sets every picture of an object and of
+// the objects under it, so they are drawn together at that order.
+#include "platform/core/GameObject.h"
+
+namespace mz {
+
+class TutorialDrawing {
+public:
+    // Drawing orders around the cover of the episode-1 board (the cover lies between them).
+    static constexpr int lowered = 1;
+    static constexpr int cover = 4;
+    static constexpr int raised = 5;
+
+    static void SetOrder(GameObject* obj, int order) {
+        if (obj) obj->sortingOrder = order;
+    }
+    static void SetGroupOrder(GameObject* obj, int order) {
+        if (!obj) return;
+        obj->sortingOrder = order;
+        for (Transform* child : obj->transform.Children()) SetGroupOrder(child->gameObject, order);
+    }
+};
+
+} // namespace mz

@@ -1,0 +1,71 @@
+#include "tutorials/TutorialFlow.h"
+
+#include "core/AudioManager.h"
+#include "core/SoundSwitch.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessFlags.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "ui/level/MenuActions.h"
+
+namespace mz {
+
+void TutorialFlow::Awake() {
+    for (const std::string& name : gateFlags) {
+        if (const ProcessFlag* flag = ProcessFlags::Find(name))
+            *flag->value = flag->startValue;
+        else
+            Log::Warning("The tutorial's gate " + name + " is not a known flag");
+    }
+}
+
+void TutorialFlow::Start() {
+    if (!SoundSwitch::MusicOn()) return;
+    if (AudioManager* audio = AudioManager::instance) {
+        audio->StopPlaying("GameMusic");
+        audio->Play("LevelMusic1");
+    }
+}
+
+void TutorialFlow::Update() {
+    if (!Input::GetBackKeyDown()) return;
+    if (GameIsPaused)
+        Resume();
+    else
+        Pause();
+}
+
+void TutorialFlow::Pause() {
+    MenuActions::Click();
+    MenuActions::Show(pauseTutorialUI);
+    Time::SetTimeScale(0.0f);
+    if (AudioManager* audio = AudioManager::instance) audio->PauseAll();
+    GameIsPaused = true;
+}
+
+void TutorialFlow::Resume() {
+    MenuActions::Click();
+    MenuActions::Hide(pauseTutorialUI);
+    Time::SetTimeScale(1.0f);
+    if (AudioManager* audio = AudioManager::instance) audio->UnPauseAll();
+    GameIsPaused = false;
+}
+
+void TutorialFlow::Skip() {
+    MenuActions::Click();
+    MenuActions::Hide(transitionEffect);
+    MenuActions::Show(transitionExitEffect);
+    OnSkip();
+    // So that the wait runs even when the skip comes from the pause panel.
+    Time::SetTimeScale(1.0f);
+    StartCoroutine(WaitLoadLevelSelection());
+}
+
+Sequence TutorialFlow::WaitLoadLevelSelection() {
+    co_await WaitForSeconds{1.0f};
+    MenuActions::StopAllSounds();
+    Engine::Get().LoadScene(levelSelection);
+}
+
+} // namespace mz
