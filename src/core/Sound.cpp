@@ -15,37 +15,26 @@ Sound Entry(const char* name, SoundKind kind, float volume, bool loop = false, f
 
 } // namespace
 
+// The built-in clips are mastered to one loudness, effects over their loudest moment and themes
+// over their loop, so every effect plays at full volume and the themes sit 5 dB under them.
 std::vector<Sound> DefaultSoundCatalogue() {
     constexpr auto M = SoundKind::Music;
     constexpr auto E = SoundKind::Effect;
+    constexpr float music = 0.56f; // -5 dB
     std::vector<Sound> c;
-    c.push_back(Entry("GameMusic", M, 0.6f, true));
-    c.push_back(Entry("LevelMusic1", M, 0.5f, true));
-    c.push_back(Entry("LevelMusic2", M, 0.6f, true));
-    c.push_back(Entry("StoryMusic", M, 0.6f, true));
-    c.push_back(Entry("ButtonClickSound", E, 0.9f));
-    c.push_back(Entry("SuccessSound", E, 1.0f));
-    c.push_back(Entry("GameOverSound", E, 1.0f));
-    c.push_back(Entry("SirenSound", E, 0.8f));
-    c.push_back(Entry("SwitchCollideSound", E, 1.0f));
-    c.push_back(Entry("TileCollideSound", E, 0.7f));
-    c.push_back(Entry("WalkingSound", E, 0.7f));
-    c.push_back(Entry("OhNoSound", E, 1.0f));
-    c.push_back(Entry("SneezeSound", E, 1.0f));
-    c.push_back(Entry("BallSound", E, 0.8f));
-    c.push_back(Entry("BoxHitSound", E, 0.8f));
-    c.push_back(Entry("BoxHitSound2", E, 0.8f, false, 0.9f));
-    c.push_back(Entry("BoxWreckSound", E, 1.0f));
-    c.push_back(Entry("MetalHitSound", E, 0.8f));
-    c.push_back(Entry("RopeCutSound", E, 0.9f));
-    c.push_back(Entry("SpringSound", E, 0.9f));
-    c.push_back(Entry("ElevatorSound", E, 0.8f));
-    c.push_back(Entry("LockerOpenSound", E, 0.9f));
-    c.push_back(Entry("LockerCloseSound", E, 0.9f));
-    c.push_back(Entry("ExplosionSound", E, 1.0f));
-    c.push_back(Entry("VirusAppearSound", E, 0.9f));
-    c.push_back(Entry("VirusSoundLoop", E, 0.6f, true));
-    c.push_back(Entry("ForkLiftingSound", E, 0.8f));
+    c.push_back(Entry("GameMusic", M, music, true));
+    c.push_back(Entry("LevelMusic1", M, music, true));
+    c.push_back(Entry("LevelMusic2", M, music, true));
+    c.push_back(Entry("StoryMusic", M, music, true));
+    for (const char* effect : {"ButtonClickSound", "SuccessSound", "GameOverSound"}) c.push_back(Entry(effect, E, 1.0f));
+    c.push_back(Entry("SirenSound", E, 1.0f, true)); // sounds for the whole low-time warning
+    for (const char* effect : {"SwitchCollideSound", "TileCollideSound", "WalkingSound", "OhNoSound", "SneezeSound",
+                               "BallSound", "BoxHitSound", "BoxHitSound2", "BoxWreckSound", "MetalHitSound",
+                               "RopeCutSound", "SpringSound", "ElevatorSound", "LockerOpenSound", "LockerCloseSound",
+                               "ExplosionSound", "VirusAppearSound"})
+        c.push_back(Entry(effect, E, 1.0f));
+    c.push_back(Entry("VirusSoundLoop", E, 1.0f, true));
+    c.push_back(Entry("ForkLiftingSound", E, 1.0f));
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "RenderedSounds.h"
 #include "platform/audio/SoundRecipes.h"
 
 namespace mz {
@@ -49,11 +50,7 @@ double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
     return aa > 0.0 && bb > 0.0 ? ab / std::sqrt(aa * bb) : 0.0;
 }
 
-std::map<std::string, PcmClip> RenderAll() {
-    std::map<std::string, PcmClip> clips;
-    for (const std::string& name : SoundRecipes::Names()) clips[name] = SoundRecipes::Render(name);
-    return clips;
-}
+const std::map<std::string, PcmClip>& RenderAll() { return test::RenderedSounds(); }
 
 TEST(SoundRecipes, CatalogueHasTheTwentySevenNames) {
     const auto& names = SoundRecipes::Names();
@@ -76,13 +73,14 @@ TEST(SoundRecipes, EverySoundIsAudibleUnclippedAndOfSensibleLength) {
         EXPECT_EQ(clip.sampleRate, 44100);
         EXPECT_EQ(clip.channels, 2);
         const Level level = Measure(clip);
-        // Normalised to about -3 dBFS: loud enough to hear, with headroom left for mixing.
-        EXPECT_NEAR(Db(level.peak), -3.0, 0.5);
+        // Mastered by loudness with the peaks held under -1 dBFS, headroom left for the mixer.
+        EXPECT_LE(Db(level.peak), -0.9);
+        EXPECT_GT(Db(level.peak), -20.0);
         EXPECT_GT(Db(level.rms), -35.0);
         const double seconds = clip.Seconds();
         if (SoundRecipes::IsMusic(name)) {
-            EXPECT_GE(seconds, 8.0);
-            EXPECT_LE(seconds, 20.0);
+            EXPECT_GE(seconds, 60.0);
+            EXPECT_LE(seconds, 180.0);
         } else if (SoundRecipes::IsSeamlessLoop(name)) {
             EXPECT_GE(seconds, 1.0);
             EXPECT_LE(seconds, 3.0);
@@ -100,7 +98,7 @@ TEST(SoundRecipes, LoopsWrapWithoutAJump) {
     for (const std::string& name : SoundRecipes::Names()) {
         if (!SoundRecipes::IsSeamlessLoop(name)) continue;
         SCOPED_TRACE(name);
-        const PcmClip clip = SoundRecipes::Render(name);
+        const PcmClip& clip = test::Rendered(name);
         const std::size_t frames = clip.Frames();
         for (std::size_t channel = 0; channel < 2; ++channel) {
             auto at = [&](std::size_t frame) { return static_cast<int>(clip.samples[(frame % frames) * 2 + channel]); };
@@ -114,7 +112,7 @@ TEST(SoundRecipes, LoopsWrapWithoutAJump) {
 }
 
 TEST(SoundRecipes, EverySoundIsDifferentFromEveryOther) {
-    const auto clips = RenderAll();
+    const auto& clips = RenderAll();
     std::map<std::string, std::vector<double>> mono;
     for (const auto& [name, clip] : clips) mono[name] = Mono(clip);
     for (auto a = mono.begin(); a != mono.end(); ++a)
@@ -125,7 +123,7 @@ TEST(SoundRecipes, EverySoundIsDifferentFromEveryOther) {
 TEST(SoundRecipes, RenderingIsDeterministic) {
     for (const char* name : {"SneezeSound", "BoxWreckSound", "VirusSoundLoop", "LevelMusic2"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(SoundRecipes::Render(name).samples, SoundRecipes::Render(name).samples);
+        EXPECT_EQ(SoundRecipes::Render(name).samples, test::Rendered(name).samples);
     }
 }
 

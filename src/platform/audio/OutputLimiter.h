@@ -22,6 +22,8 @@ public:
     explicit OutputLimiter(int channels = 2, int sampleRate = 44100);
     // The mixed stream in place: interleaved 16-bit samples, a whole number of frames.
     void Process(int16_t* samples, std::size_t count);
+    // Frames the output is held back to see peaks coming.
+    int Latency() const { return limiter.Latency(); }
 
 private:
     int channels = 2;

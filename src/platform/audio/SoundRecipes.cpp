@@ -1,6 +1,7 @@
 #include "platform/audio/SoundRecipes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -22,9 +23,34 @@ private:
     uint32_t state = 1;
 };
 
-PcmClip Finish(Synth& synth) {
-    synth.Normalize(-3.0f);
-    if (!synth.Looping()) synth.FadeEdges(0.002f, 0.015f);
+// Mastering: no offset, then the loudness every built-in sound shares (an effect over its loudest
+// 400 ms, a theme over its loop), peaks held under -1 dBFS; a one-shot gets short fades at its
+// ends. `lift` moves one effect a little off the common level (LU).
+PcmClip Finish(Synth& synth, float lift = 0.0f, float fadeOut = 0.015f) {
+    synth.RemoveDc();
+    synth.Master(SoundRecipes::effectLoudness + lift, Synth::Measure::LoudestMomentary, SoundRecipes::peakCeiling);
+    if (!synth.Looping()) synth.FadeEdges(0.002f, fadeOut);
+    return synth.ToPcm();
+}
+
+// A loop turned round so it starts where its wave passes through zero: the first sample of a
+// looping sound does not click, and the loop stays as seamless as it was.
+PcmClip StartQuietly(PcmClip clip) {
+    const std::size_t frames = clip.Frames();
+    const std::size_t search = std::min<std::size_t>(frames, Synth::sampleRate / 20);
+    std::size_t quietest = 0;
+    int lowest = 1 << 30;
+    for (std::size_t i = 0; i < search; ++i) {
+        const int level = std::abs(clip.samples[2 * i]) + std::abs(clip.samples[2 * i + 1]);
+        if (level < lowest) lowest = level, quietest = i;
+    }
+    std::rotate(clip.samples.begin(), clip.samples.begin() + static_cast<std::ptrdiff_t>(2 * quietest), clip.samples.end());
+    return clip;
+}
+
+PcmClip FinishTheme(Synth& synth) {
+    synth.RemoveDc();
+    synth.Master(SoundRecipes::themeLoudness, Synth::Measure::Integrated, SoundRecipes::peakCeiling);
     return synth.ToPcm();
 }
 
@@ -59,38 +85,109 @@ void Clap(Synth& s, float at, float gain) {
                .envelope = Struck(burst == 2 ? 0.09f : 0.012f), .seed = static_cast<uint32_t>(at * 613.0f) + burst + 5u});
 }
 
-// Each chord is a list of keys; plays them as one note per voice.
-void Chords(Synth& s, const Tone& instrument, const std::vector<std::vector<int>>& chords, float beatsEach,
-            float bpm, float legato) {
+// ----- music
+
+using Chord = std::vector<int>; // keys, root first
+
+Chord Triad(int root, bool minor) { return {root, root + (minor ? 3 : 4), root + 7}; }
+
+std::vector<Chord> Repeat(const std::vector<Chord>& chords, int times) {
+    std::vector<Chord> out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), chords.begin(), chords.end());
+    return out;
+}
+
+std::vector<Note> Transposed(std::vector<Note> notes, int by) {
+    for (Note& n : notes)
+        if (n.key) n.key += by;
+    return notes;
+}
+
+bool InMajorScale(int key, int tonic) {
+    static const bool major[12] = {true, false, true, false, true, true, false, true, false, true, false, true};
+    return major[((key - tonic) % 12 + 12) % 12];
+}
+
+// A tune made up over one chord a bar: each bar takes a rhythm (beats per note, a negative length
+// is a rest); notes on the beat are chord tones, the others steps of the scale, and the line moves
+// mostly by small steps inside the register. The same seed gives the same tune.
+std::vector<Note> Improvise(const std::vector<Chord>& bars, const std::vector<std::vector<float>>& rhythms, int low,
+                            int high, int tonic, uint32_t seed) {
+    Scatter scatter(seed);
+    int previous = (low + high) / 2;
+    std::vector<Note> out;
+    for (std::size_t b = 0; b < bars.size(); ++b) {
+        const auto& rhythm = rhythms[b % rhythms.size()];
+        float beat = 0.0f;
+        for (std::size_t i = 0; i < rhythm.size(); ++i) {
+            const float beats = rhythm[i];
+            if (beats < 0.0f) {
+                out.push_back({0, -beats});
+                beat -= beats;
+                continue;
+            }
+            const bool onBeat = std::abs(beat - std::round(beat)) < 0.01f;
+            const bool last = b + 1 == bars.size() && i + 1 == rhythm.size();
+            std::vector<int> choices;
+            for (int k = low; k <= high; ++k) {
+                bool chordTone = false;
+                for (int c : bars[b]) chordTone |= (k - c) % 12 == 0;
+                if (last ? (k - bars[b][0]) % 12 == 0 : onBeat ? chordTone : InMajorScale(k, tonic)) choices.push_back(k);
+            }
+            const int goal = previous + static_cast<int>(std::floor(scatter.Range(-4.0f, 5.0f)));
+            int best = choices.front();
+            for (int k : choices)
+                if (std::abs(k - goal) < std::abs(best - goal) || (k != previous && best == previous)) best = k;
+            out.push_back({best, beats, onBeat ? 1.0f : 0.75f});
+            previous = best;
+            beat += beats;
+        }
+    }
+    return out;
+}
+
+// Each chord is held for beatsEach, one voice per chord note.
+void Chords(Synth& s, const Tone& instrument, const std::vector<Chord>& chords, float beatsEach, float bpm,
+            float legato, float startBeat = 0.0f) {
     const std::size_t voices = chords.front().size();
     for (std::size_t v = 0; v < voices; ++v) {
         std::vector<Note> line;
         for (const auto& chord : chords) line.push_back({chord[v], beatsEach});
         Tone voice = instrument;
         voice.pan = instrument.pan + (static_cast<float>(v) - static_cast<float>(voices - 1) * 0.5f) * 0.3f;
-        s.Sequence(voice, line, bpm, 0.0f, legato);
+        s.Sequence(voice, line, bpm, startBeat, legato);
     }
 }
 
-// Eighth-note broken chords: root, third, fifth, third for every half bar.
-std::vector<Note> Arpeggiate(const std::vector<std::vector<int>>& chords, int eighthsPerChord) {
+// Eighth-note broken chords: root, third, fifth, third, over and over.
+std::vector<Note> Arpeggiate(const std::vector<Chord>& chords, int eighthsPerChord) {
     static const int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
     std::vector<Note> line;
     for (const auto& chord : chords)
-        for (int i = 0; i < eighthsPerChord; ++i) line.push_back({chord[static_cast<std::size_t>(pattern[i % 8])], 0.5f, i % 2 == 0 ? 1.0f : 0.7f});
+        for (int i = 0; i < eighthsPerChord; ++i)
+            line.push_back({chord[static_cast<std::size_t>(pattern[i % 8])], 0.5f, i % 2 == 0 ? 1.0f : 0.7f});
     return line;
 }
 
-// ----- music
-
-// The menu theme: a soft, cheerful C major tune over broken chords, 8 bars at 105 bpm.
+// The menu theme in C major at 105 bpm, 28 bars (64 s): the cheerful tune (A), a second tune
+// over new chords with a bell lead (B), the first tune again with a counter-line (A'), and a
+// quiet four-bar bridge that leads back to the start.
 PcmClip GameMusic() {
     const float bpm = 105.0f;
     const float beat = 60.0f / bpm;
-    Synth s(32.0f * beat, true);
-    const std::vector<std::vector<int>> chords = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {55, 59, 62},
-                                                  {60, 64, 67}, {57, 60, 64}, {57, 62, 65}, {55, 59, 62}};
-    const std::vector<Note> melody = {
+    const int bars = 28;
+    Synth s(4.0f * bars * beat, true);
+    const std::vector<Chord> a = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {55, 59, 62},
+                                  {60, 64, 67}, {57, 60, 64}, {57, 62, 65}, {55, 59, 62}};
+    const std::vector<Chord> b = {{53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64},
+                                  {50, 53, 57}, {52, 55, 59}, {53, 57, 60}, {55, 59, 62}};
+    const std::vector<Chord> bridge = {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {55, 59, 62}};
+    std::vector<Chord> all = a;
+    all.insert(all.end(), b.begin(), b.end());
+    all.insert(all.end(), a.begin(), a.end());
+    all.insert(all.end(), bridge.begin(), bridge.end());
+
+    const std::vector<Note> tune = {
         {76, 1}, {79, 1}, {76, 0.5f}, {74, 0.5f}, {72, 1},    // C
         {69, 1.5f}, {72, 0.5f}, {76, 1}, {0, 1},              // Am
         {77, 1}, {76, 0.5f}, {74, 0.5f}, {72, 1}, {69, 1},    // F
@@ -100,72 +197,129 @@ PcmClip GameMusic() {
         {77, 1}, {76, 0.5f}, {74, 0.5f}, {69, 1}, {74, 1},    // Dm
         {71, 1}, {74, 1}, {67, 2},                            // G
     };
-    s.Sequence({.wave = Wave::Triangle, .gain = 0.32f, .pan = 0.1f, .vibratoRate = 5.0f, .vibratoDepth = 0.004f,
-                .envelope = {.attack = 0.015f, .decay = 0.3f, .sustain = 0.55f, .release = 0.25f}},
-               melody, bpm);
-    s.Sequence({.wave = Wave::Sine, .gain = 0.12f, .pan = 0.1f,
-                .envelope = {.attack = 0.01f, .decay = 0.25f, .sustain = 0.3f, .release = 0.2f}},
-               [&] { std::vector<Note> up = melody; for (Note& n : up) if (n.key) n.key += 12; return up; }(), bpm);
+    const Tone lead = {.wave = Wave::Triangle, .gain = 0.32f, .pan = 0.1f, .vibratoRate = 5.0f, .vibratoDepth = 0.004f,
+                       .envelope = {.attack = 0.015f, .decay = 0.3f, .sustain = 0.55f, .release = 0.25f}};
+    const Tone sparkle = {.wave = Wave::Sine, .gain = 0.12f, .pan = 0.1f,
+                          .envelope = {.attack = 0.01f, .decay = 0.25f, .sustain = 0.3f, .release = 0.2f}};
+    s.Sequence(lead, tune, bpm, 0.0f);
+    s.Sequence(sparkle, Transposed(tune, 12), bpm, 0.0f);
+    s.Sequence(lead, tune, bpm, 64.0f);
+    // B: a bell carries a new tune; A': a soft counter-line answers the tune a sixth below.
+    const std::vector<Note> second = Improvise(b, {{1, 1, 1, 1}, {1.5f, 0.5f, 2}, {0.5f, 0.5f, 1, 1, 1}, {2, 1, -1}},
+                                               67, 84, 60, 211);
+    s.Sequence({.wave = Wave::Sine, .gain = 0.3f, .pan = -0.1f, .envelope = Struck(0.6f, 0.003f)}, second, bpm, 32.0f, 0.6f);
+    s.Sequence({.wave = Wave::Sine, .gain = 0.08f, .pan = -0.1f, .envelope = Struck(0.3f, 0.003f)}, Transposed(second, 19),
+               bpm, 32.0f, 0.5f);
+    const std::vector<Note> counter = Improvise(a, {{2, 2}, {3, 1}, {2, 1, 1}, {4}}, 60, 72, 60, 223);
+    s.Sequence({.wave = Wave::Triangle, .gain = 0.14f, .pan = -0.35f,
+                .envelope = {.attack = 0.05f, .decay = 0.3f, .sustain = 0.6f, .release = 0.3f}},
+               counter, bpm, 64.0f, 0.9f);
+    const std::vector<Note> bridgeTune = {{76, 2}, {72, 2}, {77, 2}, {76, 1}, {74, 1}, {74, 2}, {71, 1}, {74, 1}, {79, 4}};
+    s.Sequence({.wave = Wave::Sine, .gain = 0.26f, .pan = 0.2f, .vibratoRate = 5.0f, .vibratoDepth = 0.005f,
+                .envelope = {.attack = 0.03f, .decay = 0.4f, .sustain = 0.5f, .release = 0.4f}},
+               bridgeTune, bpm, 96.0f, 0.9f);
+
     s.Sequence({.wave = Wave::Square, .gain = 0.07f, .pan = -0.25f, .duty = 0.3f, .filter = FilterKind::LowPass,
                 .cutoff = 1400.0f, .envelope = {.attack = 0.004f, .decay = 0.18f, .sustain = 0.0f, .release = 0.1f}},
-               Arpeggiate(chords, 8), bpm, 0.0f, 0.9f);
+               Arpeggiate(all, 8), bpm, 0.0f, 0.9f);
     std::vector<Note> bass;
-    for (int root : {48, 45, 41, 43, 48, 45, 50, 43}) {
-        bass.push_back({root, 2.0f});
-        bass.push_back({root >= 48 ? root - 5 : root + 7, 2.0f});
+    for (std::size_t bar = 0; bar < all.size(); ++bar) {
+        const int root = all[bar][0] - 12;
+        const bool walking = bar >= 8 && bar < 16;
+        if (walking) {
+            for (int step : {0, 4, 7, 4}) bass.push_back({root + step - (root >= 48 ? 12 : 0), 1.0f});
+        } else {
+            bass.push_back({root - (root >= 50 ? 12 : 0), 2.0f});
+            bass.push_back({root - (root >= 50 ? 12 : 0) + 7, 2.0f});
+        }
     }
     s.Sequence({.wave = Wave::Triangle, .gain = 0.3f, .filter = FilterKind::LowPass, .cutoff = 700.0f,
                 .envelope = {.attack = 0.01f, .decay = 0.4f, .sustain = 0.5f, .release = 0.2f}},
                bass, bpm, 0.0f, 0.9f);
-    for (int b = 0; b < 32; ++b) Shaker(s, (b + 0.5f) * beat, 0.05f, b % 2 ? 0.3f : -0.3f);
+    for (int b = 0; b < 4 * bars; ++b) {
+        const bool bridgeBars = b >= 96;
+        if (!bridgeBars || b % 2) Shaker(s, (b + 0.5f) * beat, 0.05f, b % 2 ? 0.3f : -0.3f);
+        if (b >= 32 && b < 96 && b % 4 == 0) Kick(s, b * beat, 0.2f);
+    }
     s.Echo(beat * 0.75f, 0.35f, 0.22f);
-    return Finish(s);
+    return FinishTheme(s);
 }
 
-// The in-level theme: a light G major pulse with a plucked tune, 8 bars at 126 bpm.
+// The in-level theme in G major at 126 bpm, 32 bars (61 s): the plucked tune over the pulse (A),
+// a brighter second tune over new chords (B), the first tune an octave up with busier hats (A'),
+// and a lighter section with long notes and half-time drums (C) before it all comes round.
 PcmClip LevelMusic1() {
     const float bpm = 126.0f;
     const float beat = 60.0f / bpm;
-    Synth s(32.0f * beat, true);
-    const int roots[4] = {43, 40, 48, 50};
-    const std::vector<std::vector<int>> stabs = {{67, 71, 74}, {67, 71, 76}, {67, 72, 76}, {66, 69, 74}};
+    const int bars = 32;
+    Synth s(4.0f * bars * beat, true);
+    const std::vector<Chord> a = Repeat({{43, 47, 50}, {40, 43, 47}, {48, 52, 55}, {50, 54, 57}}, 2);
+    const std::vector<Chord> b = {{48, 52, 55}, {50, 54, 57}, {47, 50, 54}, {40, 43, 47},
+                                  {48, 52, 55}, {50, 54, 57}, {43, 47, 50}, {43, 47, 50}};
+    const std::vector<Chord> c = Repeat({{40, 43, 47}, {48, 52, 55}, {43, 47, 50}, {50, 54, 57}}, 2);
+    std::vector<Chord> all = a;
+    all.insert(all.end(), b.begin(), b.end());
+    all.insert(all.end(), a.begin(), a.end());
+    all.insert(all.end(), c.begin(), c.end());
+
     std::vector<Note> pulse;
-    for (int bar = 0; bar < 8; ++bar)
-        for (int e = 0; e < 8; ++e) pulse.push_back({roots[bar % 4] + (e % 4 == 2 ? 12 : 0), 0.5f, e % 2 ? 0.7f : 1.0f});
+    for (std::size_t bar = 0; bar < all.size(); ++bar)
+        for (int e = 0; e < 8; ++e)
+            pulse.push_back({all[bar][0] + (e % 4 == 2 ? 12 : 0), 0.5f, (e % 2 ? 0.7f : 1.0f) * (bar >= 24 ? 0.7f : 1.0f)});
     s.Sequence({.wave = Wave::Square, .gain = 0.22f, .duty = 0.25f, .filter = FilterKind::LowPass, .cutoff = 650.0f,
                 .envelope = {.attack = 0.003f, .decay = 0.12f, .sustain = 0.25f, .release = 0.06f}},
                pulse, bpm, 0.0f, 0.8f);
-    std::vector<std::vector<int>> stabChords;
-    for (int bar = 0; bar < 8; ++bar)
-        for (int b = 0; b < 4; ++b) stabChords.push_back(b % 2 ? stabs[static_cast<std::size_t>(bar % 4)] : std::vector<int>{0, 0, 0});
+    std::vector<Chord> stabChords;
+    for (const Chord& chord : all)
+        for (int q = 0; q < 4; ++q) stabChords.push_back(q % 2 ? Chord{chord[0] + 24, chord[1] + 24, chord[2] + 24} : Chord{0, 0, 0});
     Chords(s, {.wave = Wave::Triangle, .gain = 0.07f,
                .envelope = {.attack = 0.005f, .decay = 0.15f, .sustain = 0.0f, .release = 0.1f}},
            stabChords, 1.0f, bpm, 0.5f);
+
     const std::vector<Note> phrase = {
         {74, 0.5f}, {79, 0.5f}, {83, 0.5f}, {81, 0.5f}, {79, 1}, {74, 1},                 // G
         {76, 0.5f}, {79, 0.5f}, {83, 1}, {81, 0.5f}, {79, 0.5f}, {76, 1},                 // Em
         {76, 0.5f}, {79, 0.5f}, {84, 1}, {83, 0.5f}, {81, 0.5f}, {79, 1},                 // C
     };
-    std::vector<Note> melody = phrase;
-    melody.insert(melody.end(), {{78, 1}, {81, 0.5f}, {79, 0.5f}, {78, 1}, {74, 1}}); // D
-    melody.insert(melody.end(), phrase.begin(), phrase.end());
-    melody.insert(melody.end(), {{81, 0.5f}, {78, 0.5f}, {74, 1}, {76, 0.5f}, {78, 0.5f}, {0, 1}}); // D
-    s.Sequence({.wave = Wave::Square, .gain = 0.16f, .pan = 0.15f, .duty = 0.5f, .filter = FilterKind::LowPass,
-                .cutoff = 2400.0f, .envelope = {.attack = 0.004f, .decay = 0.2f, .sustain = 0.3f, .release = 0.12f}},
-               melody, bpm, 0.0f, 0.8f);
-    for (int b = 0; b < 32; ++b) {
-        if (b % 2 == 0) Kick(s, b * beat, 0.4f);
+    std::vector<Note> tune = phrase;
+    tune.insert(tune.end(), {{78, 1}, {81, 0.5f}, {79, 0.5f}, {78, 1}, {74, 1}}); // D
+    tune.insert(tune.end(), phrase.begin(), phrase.end());
+    tune.insert(tune.end(), {{81, 0.5f}, {78, 0.5f}, {74, 1}, {76, 0.5f}, {78, 0.5f}, {0, 1}}); // D
+    const Tone pluck = {.wave = Wave::Square, .gain = 0.16f, .pan = 0.15f, .duty = 0.5f, .filter = FilterKind::LowPass,
+                        .cutoff = 2400.0f, .envelope = {.attack = 0.004f, .decay = 0.2f, .sustain = 0.3f, .release = 0.12f}};
+    s.Sequence(pluck, tune, bpm, 0.0f, 0.8f);
+    Tone high = pluck;
+    high.gain = 0.11f;
+    high.duty = 0.3f;
+    high.pan = -0.15f;
+    s.Sequence(high, Transposed(tune, 12), bpm, 64.0f, 0.7f);
+    const std::vector<Note> second = Improvise(b, {{0.5f, 0.5f, 0.5f, 0.5f, 1, 1}, {1, 0.5f, 0.5f, 2}, {0.5f, 0.5f, 1, 0.5f, 0.5f, 1}, {1.5f, 0.5f, 1, -1}},
+                                               71, 86, 67, 307);
+    s.Sequence({.wave = Wave::Triangle, .gain = 0.3f, .pan = 0.1f, .vibratoRate = 6.0f, .vibratoDepth = 0.005f,
+                .envelope = {.attack = 0.004f, .decay = 0.15f, .sustain = 0.4f, .release = 0.1f}},
+               second, bpm, 32.0f, 0.8f);
+    const std::vector<Note> calm = Improvise(c, {{2, 2}, {3, 1}, {2, 1, 1}, {4}}, 69, 83, 67, 311);
+    s.Sequence({.wave = Wave::Sine, .gain = 0.3f, .pan = -0.1f, .vibratoRate = 5.0f, .vibratoDepth = 0.006f,
+                .envelope = {.attack = 0.02f, .decay = 0.3f, .sustain = 0.6f, .release = 0.3f}},
+               calm, bpm, 96.0f, 0.9f);
+    for (int b = 0; b < 4 * bars; ++b) {
+        const bool light = b >= 96;
+        if (light ? b % 4 == 0 : b % 2 == 0) Kick(s, b * beat, 0.4f);
         Hat(s, (b + 0.5f) * beat, 0.09f, 0.35f);
+        if (b >= 64 && b < 96) Hat(s, (b + 0.25f) * beat, 0.04f, -0.35f);
+        if (b >= 32 && b < 64 && b % 4 == 2) Clap(s, b * beat, 0.12f);
     }
     s.Echo(beat * 0.5f, 0.3f, 0.18f);
-    return Finish(s);
+    return FinishTheme(s);
 }
 
-// The level-complete loop: a bright little fanfare over a bouncing bass, 4 bars at 120 bpm.
+// The level-complete theme in C major at 120 bpm, 32 bars (64 s): four bars of bright fanfare,
+// then it settles into a calm loop of soft chords, a music-box tune and a slow bass.
 PcmClip LevelMusic2() {
     const float bpm = 120.0f;
     const float beat = 60.0f / bpm;
-    Synth s(16.0f * beat, true);
+    const int bars = 32;
+    Synth s(4.0f * bars * beat, true);
     const std::vector<Note> fanfare = {
         {67, 0.5f}, {72, 0.5f}, {76, 0.5f}, {79, 0.5f}, {84, 1.5f}, {79, 0.5f}, // C
         {81, 1}, {77, 0.5f}, {81, 0.5f}, {84, 1}, {81, 1},                      // F
@@ -177,37 +331,71 @@ PcmClip LevelMusic2() {
                fanfare, bpm, 0.0f, 0.85f);
     s.Sequence({.wave = Wave::Triangle, .gain = 0.18f, .pan = -0.2f,
                 .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.4f, .release = 0.15f}},
-               [&] { std::vector<Note> low = fanfare; for (Note& n : low) if (n.key) n.key -= 12; return low; }(), bpm, 0.0f, 0.85f);
-    const std::vector<Note> bass = {{48, 1}, {43, 1}, {48, 1}, {43, 1}, {41, 1}, {48, 1}, {41, 1}, {48, 1},
-                                    {43, 1}, {50, 1}, {43, 1}, {50, 1}, {48, 1}, {43, 1}, {48, 1}, {52, 1}};
+               Transposed(fanfare, -12), bpm, 0.0f, 0.85f);
+    const std::vector<Note> fanfareBass = {{48, 1}, {43, 1}, {48, 1}, {43, 1}, {41, 1}, {48, 1}, {41, 1}, {48, 1},
+                                           {43, 1}, {50, 1}, {43, 1}, {50, 1}, {48, 1}, {43, 1}, {48, 1}, {52, 1}};
     s.Sequence({.wave = Wave::Triangle, .gain = 0.35f,
                 .envelope = {.attack = 0.004f, .decay = 0.25f, .sustain = 0.2f, .release = 0.1f}},
-               bass, bpm, 0.0f, 0.7f);
-    const std::vector<std::vector<int>> chords = {{72, 76, 79}, {72, 77, 81}, {71, 74, 79}, {72, 76, 79}};
-    s.Sequence({.wave = Wave::Sine, .gain = 0.08f, .pan = 0.3f,
-                .envelope = {.attack = 0.002f, .decay = 0.12f, .sustain = 0.0f, .release = 0.08f}},
-               [&] { std::vector<Note> up = Arpeggiate(chords, 8); for (Note& n : up) n.key += 12; return up; }(), bpm);
+               fanfareBass, bpm, 0.0f, 0.7f);
     for (int b = 0; b < 16; ++b) {
         if (b % 2 == 0) Kick(s, b * beat, 0.35f);
         else Clap(s, b * beat, 0.16f);
         Hat(s, (b + 0.5f) * beat, 0.07f, -0.3f);
     }
-    s.Echo(beat * 0.25f, 0.25f, 0.12f);
-    return Finish(s);
+
+    // The calm loop: seven four-bar turns of soft chords, well under the fanfare.
+    const float calmLevel = 0.5f;
+    const auto C = Triad(60, false), Am = Triad(57, true), F = Triad(53, false), G = Triad(55, false),
+               Em = Triad(52, true), Dm = Triad(50, true);
+    const std::vector<Chord> calm = {C, Am, F, G, C, Em, F, G, Am, F, C, G, F, G, Em, Am, Dm, G, C, Am, F, Dm, G, G,
+                                     F, G, C, G};
+    Chords(s, {.wave = Wave::Triangle, .gain = 0.07f * calmLevel, .filter = FilterKind::LowPass, .cutoff = 1200.0f,
+               .envelope = {.attack = 0.4f, .decay = 0.5f, .sustain = 0.8f, .release = 0.6f, .curved = false}},
+           calm, 4.0f, bpm, 0.95f, 16.0f);
+    std::vector<Note> bass;
+    for (const Chord& chord : calm) bass.insert(bass.end(), {{chord[0] - 24, 3.0f}, {chord[0] - 17, 1.0f}});
+    s.Sequence({.wave = Wave::Sine, .gain = 0.22f * calmLevel,
+                .envelope = {.attack = 0.02f, .decay = 0.8f, .sustain = 0.5f, .release = 0.4f}},
+               bass, bpm, 16.0f, 0.9f);
+    std::vector<Chord> upper;
+    for (const Chord& chord : calm) upper.push_back({chord[0] + 12, chord[1] + 12, chord[2] + 12});
+    s.Sequence({.wave = Wave::Sine, .gain = 0.05f * calmLevel, .pan = 0.3f,
+                .envelope = {.attack = 0.002f, .decay = 0.12f, .sustain = 0.0f, .release = 0.15f}},
+               Arpeggiate(upper, 8), bpm, 16.0f);
+    const std::vector<Note> box = Improvise(calm, {{2, 2}, {1, 1, 2}, {3, 1}, {4}, {2, 1, 1}, {-2, 2}}, 72, 86, 60, 401);
+    s.Sequence({.wave = Wave::Sine, .gain = 0.2f * calmLevel, .pan = -0.15f, .envelope = Struck(0.9f, 0.002f)}, box, bpm, 16.0f, 0.2f);
+    s.Sequence({.wave = Wave::Sine, .gain = 0.04f * calmLevel, .pan = -0.15f, .envelope = Struck(0.4f, 0.002f)}, Transposed(box, 12),
+               bpm, 16.0f, 0.2f);
+    for (int b = 16; b < 4 * bars; ++b)
+        if (b % 2) Shaker(s, b * beat, 0.025f * calmLevel, b % 4 == 1 ? 0.3f : -0.3f);
+    s.Echo(beat * 0.75f, 0.3f, 0.15f);
+    return FinishTheme(s);
 }
 
-// The story theme: a slow music box over soft pads in F major, 6 bars at 84 bpm.
+// The story theme in F major at 84 bpm, 24 bars (69 s): the music box over soft pads (A), a second
+// tune that climbs over new chords (B), the first tune with a bell above it (A'), and a sparse
+// closing section (C).
 PcmClip StoryMusic() {
     const float bpm = 84.0f;
     const float beat = 60.0f / bpm;
-    Synth s(24.0f * beat, true);
-    const std::vector<std::vector<int>> pads = {{53, 57, 60}, {52, 55, 60}, {50, 53, 57},
-                                                {50, 53, 58}, {53, 57, 60}, {48, 52, 55}};
+    const int bars = 24;
+    Synth s(4.0f * bars * beat, true);
+    const std::vector<Chord> a = {{53, 57, 60}, {52, 55, 60}, {50, 53, 57}, {50, 53, 58}, {53, 57, 60}, {48, 52, 55}};
+    const std::vector<Chord> b = {{46, 50, 53}, {48, 52, 55}, {45, 48, 52}, {50, 53, 57}, {43, 46, 50}, {48, 52, 55}};
+    const std::vector<Chord> c = {{50, 53, 57}, {46, 50, 53}, {53, 57, 60}, {48, 52, 55}, {43, 46, 50}, {48, 52, 55}};
+    std::vector<Chord> pads = a;
+    pads.insert(pads.end(), b.begin(), b.end());
+    pads.insert(pads.end(), a.begin(), a.end());
+    pads.insert(pads.end(), c.begin(), c.end());
     Chords(s, {.wave = Wave::Triangle, .gain = 0.09f, .filter = FilterKind::LowPass, .cutoff = 1100.0f,
                .envelope = {.attack = 0.45f, .decay = 0.5f, .sustain = 0.8f, .release = 0.7f, .curved = false}},
            pads, 4.0f, bpm, 0.95f);
     std::vector<Note> bass;
-    for (const auto& pad : pads) bass.push_back({pad[0] - 12, 4.0f});
+    for (std::size_t bar = 0; bar < pads.size(); ++bar) {
+        const bool moving = bar >= 6 && bar < 12;
+        if (moving) bass.insert(bass.end(), {{pads[bar][0] - 12, 2.0f}, {pads[bar][0] - 5, 2.0f}});
+        else bass.push_back({pads[bar][0] - 12, 4.0f});
+    }
     s.Sequence({.wave = Wave::Sine, .gain = 0.28f,
                 .envelope = {.attack = 0.08f, .decay = 1.0f, .sustain = 0.6f, .release = 0.6f}},
                bass, bpm, 0.0f, 0.9f);
@@ -219,12 +407,23 @@ PcmClip StoryMusic() {
         {81, 1}, {79, 0.5f}, {77, 0.5f}, {72, 1}, {77, 1}, // F
         {76, 1}, {79, 1}, {72, 2},                   // C
     };
-    const Envelope box = {.attack = 0.002f, .decay = 0.0f, .sustain = 1.0f, .release = 0.9f};
-    s.Sequence({.wave = Wave::Sine, .gain = 0.3f, .pan = 0.15f, .envelope = box}, tune, bpm, 0.0f, 0.1f);
-    s.Sequence({.wave = Wave::Sine, .gain = 0.06f, .pan = 0.15f, .envelope = Struck(0.3f, 0.002f)},
-               [&] { std::vector<Note> up = tune; for (Note& n : up) if (n.key) n.key += 19; return up; }(), bpm, 0.0f, 0.1f);
+    const Tone musicBox = {.wave = Wave::Sine, .gain = 0.3f, .pan = 0.15f,
+                           .envelope = {.attack = 0.002f, .decay = 0.0f, .sustain = 1.0f, .release = 0.9f}};
+    const Tone shimmer = {.wave = Wave::Sine, .gain = 0.06f, .pan = 0.15f, .envelope = Struck(0.3f, 0.002f)};
+    s.Sequence(musicBox, tune, bpm, 0.0f, 0.1f);
+    s.Sequence(shimmer, Transposed(tune, 19), bpm, 0.0f, 0.1f);
+    s.Sequence(musicBox, tune, bpm, 48.0f, 0.1f);
+    s.Sequence({.wave = Wave::Triangle, .gain = 0.1f, .pan = -0.3f, .envelope = Struck(1.2f, 0.004f)},
+               Transposed(tune, 12), bpm, 48.0f, 0.1f);
+    const std::vector<Note> climb = Improvise(b, {{1, 1, 1, 1}, {1.5f, 0.5f, 2}, {1, 1, 2}, {2, 1, 1}}, 69, 86, 65, 503);
+    s.Sequence({.wave = Wave::Triangle, .gain = 0.24f, .pan = -0.1f, .vibratoRate = 4.5f, .vibratoDepth = 0.005f,
+                .envelope = {.attack = 0.03f, .decay = 0.4f, .sustain = 0.5f, .release = 0.5f}},
+               climb, bpm, 24.0f, 0.85f);
+    const std::vector<Note> closing = Improvise(c, {{2, 2}, {4}, {3, 1}, {-2, 2}}, 69, 84, 65, 509);
+    s.Sequence(musicBox, closing, bpm, 72.0f, 0.1f);
+    s.Sequence(shimmer, Transposed(closing, 12), bpm, 72.0f, 0.1f);
     s.Echo(beat * 0.5f, 0.4f, 0.25f);
-    return Finish(s);
+    return FinishTheme(s);
 }
 
 // ----- effects
@@ -256,23 +455,23 @@ PcmClip SuccessSound() {
     return Finish(s);
 }
 
+// A sad trombone-like fall of four notes, the last one sagging with a wobble.
 PcmClip GameOverSound() {
     Synth s(1.4f);
-    const int keys[4] = {67, 66, 65, 64};
+    const int keys[4] = {79, 78, 77, 76};
     for (int i = 0; i < 4; ++i) {
         const bool last = i == 3;
-        const float f = Synth::KeyToFrequency(keys[i]);
-        const Tone voice = {.wave = Wave::Square, .start = 0.28f * i, .length = last ? 0.38f : 0.2f, .frequency = f,
-                            .frequencyEnd = last ? f * 0.84f : f * 0.985f, .gain = 0.3f, .vibratoRate = 5.5f,
-                            .vibratoDepth = last ? 0.015f : 0.0f, .filter = FilterKind::LowPass, .cutoff = 1300.0f,
-                            .cutoffEnd = 700.0f,
+        const float f = Synth::KeyToFrequency(keys[i]) * 0.5f;
+        const Tone voice = {.wave = Wave::Saw, .start = 0.28f * i, .length = last ? 0.38f : 0.2f, .frequency = f,
+                            .frequencyEnd = last ? f * 0.84f : f * 0.985f, .gain = 0.35f, .vibratoRate = 5.5f,
+                            .vibratoDepth = last ? 0.015f : 0.0f, .filter = FilterKind::BandPass, .cutoff = 1400.0f,
+                            .cutoffEnd = 900.0f, .q = 0.8f,
                             .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 0.7f, .release = last ? 0.2f : 0.06f}};
         s.Add(voice);
         Tone under = voice;
         under.wave = Wave::Triangle;
-        under.frequency = f * 0.5f;
-        under.frequencyEnd = voice.frequencyEnd * 0.5f;
-        under.gain = 0.35f;
+        under.filter = FilterKind::None;
+        under.gain = 0.12f;
         s.Add(under);
     }
     return Finish(s);
@@ -288,19 +487,23 @@ PcmClip SirenSound() {
     s.Add({.wave = Wave::Sine, .length = length, .frequency = 1400.0f, .gain = 0.25f, .vibratoRate = 2.0f / length,
            .vibratoDepth = 0.28f, .envelope = steady});
     s.LowPass(2400.0f); // over the whole loop, so the filter's memory wraps with it
-    return Finish(s);
+    return StartQuietly(Finish(s, -1.0f));
 }
 
+// The red tile striking the metal button: a bright clack with the ring of a small steel plate.
 PcmClip SwitchCollideSound() {
-    Synth s(0.35f);
-    s.Add({.wave = Wave::Sine, .length = 0.04f, .frequency = 140.0f, .frequencyEnd = 55.0f, .gain = 0.8f,
-           .envelope = Struck(0.12f)});
-    s.Add({.wave = Wave::Square, .length = 0.008f, .frequency = 900.0f, .gain = 0.35f, .filter = FilterKind::LowPass,
-           .cutoff = 2500.0f, .envelope = Struck(0.02f, 0.0005f)});
-    s.Add({.wave = Wave::Noise, .start = 0.06f, .length = 0.006f, .gain = 0.5f, .filter = FilterKind::BandPass,
-           .cutoff = 2500.0f, .q = 3.0f, .envelope = Struck(0.03f, 0.0005f), .seed = 23});
-    s.Add({.wave = Wave::Sine, .start = 0.06f, .length = 0.004f, .frequency = 1250.0f, .gain = 0.15f,
-           .envelope = Struck(0.08f)});
+    Synth s(0.45f);
+    s.Add({.wave = Wave::Sine, .length = 0.02f, .frequency = 320.0f, .frequencyEnd = 160.0f, .gain = 0.25f,
+           .envelope = Struck(0.06f)});
+    const float ring[4] = {1870.0f, 2790.0f, 4130.0f, 5260.0f};
+    const float gains[4] = {0.3f, 0.28f, 0.22f, 0.12f};
+    for (int i = 0; i < 4; ++i)
+        s.Add({.wave = Wave::Sine, .length = 0.002f, .frequency = ring[i], .gain = gains[i], .pan = i % 2 ? 0.15f : -0.15f,
+               .envelope = Struck(0.3f - 0.05f * i, 0.0005f)});
+    s.Add({.wave = Wave::Noise, .length = 0.006f, .gain = 0.6f, .filter = FilterKind::BandPass, .cutoff = 3200.0f,
+           .q = 1.5f, .envelope = Struck(0.025f, 0.0005f), .seed = 23});
+    s.Add({.wave = Wave::Noise, .start = 0.05f, .length = 0.004f, .gain = 0.3f, .filter = FilterKind::BandPass,
+           .cutoff = 4500.0f, .q = 3.0f, .envelope = Struck(0.03f, 0.0005f), .seed = 19});
     return Finish(s);
 }
 
@@ -315,22 +518,26 @@ PcmClip TileCollideSound() {
     return Finish(s);
 }
 
-// Two soft steps, heel then toe each, so the clip can also be repeated while someone walks.
+// Two footsteps of a work shoe on a lab floor, heel then sole each, with a little scuff, so the
+// clip can also be repeated while someone walks.
 PcmClip WalkingSound() {
     Synth s(0.8f);
     for (int step = 0; step < 2; ++step) {
         const float at = 0.02f + 0.4f * step;
         const float pan = step ? 0.15f : -0.15f;
-        s.Add({.wave = Wave::Noise, .start = at, .length = 0.025f, .gain = 0.6f, .pan = pan,
-               .filter = FilterKind::LowPass, .cutoff = 900.0f - 100.0f * step, .cutoffEnd = 300.0f,
-               .envelope = Struck(0.08f, 0.002f), .seed = 31u + step});
-        s.Add({.wave = Wave::Sine, .start = at, .length = 0.02f, .frequency = 95.0f - 8.0f * step, .frequencyEnd = 60.0f,
-               .gain = 0.5f, .pan = pan, .envelope = Struck(0.06f, 0.002f)});
-        s.Add({.wave = Wave::Noise, .start = at + 0.055f, .length = 0.01f, .gain = 0.2f, .pan = pan,
-               .filter = FilterKind::BandPass, .cutoff = 1500.0f, .q = 1.5f, .envelope = Struck(0.04f, 0.002f),
+        s.Add({.wave = Wave::Noise, .start = at, .length = 0.012f, .gain = 0.9f, .pan = pan,
+               .filter = FilterKind::BandPass, .cutoff = 1100.0f - 80.0f * step, .q = 1.4f,
+               .envelope = Struck(0.05f, 0.001f), .seed = 31u + step});
+        s.Add({.wave = Wave::Sine, .start = at, .length = 0.01f, .frequency = 160.0f - 10.0f * step, .frequencyEnd = 90.0f,
+               .gain = 0.2f, .pan = pan, .envelope = Struck(0.05f, 0.002f)});
+        s.Add({.wave = Wave::Noise, .start = at + 0.06f, .length = 0.02f, .gain = 0.45f, .pan = pan,
+               .filter = FilterKind::BandPass, .cutoff = 1800.0f, .q = 1.2f, .envelope = Struck(0.05f, 0.004f),
                .seed = 37u + step});
+        s.Add({.wave = Wave::Noise, .start = at + 0.07f, .length = 0.05f, .gain = 0.04f, .pan = pan,
+               .filter = FilterKind::HighPass, .cutoff = 4000.0f,
+               .envelope = {.attack = 0.01f, .decay = 0.0f, .sustain = 1.0f, .release = 0.04f}, .seed = 43u + step});
     }
-    return Finish(s);
+    return Finish(s, -1.0f);
 }
 
 // "Oh no": a buzzing voice shaped by the resonances of an "o", the second syllable falling away.
@@ -380,42 +587,50 @@ PcmClip BallSound() {
     return Finish(s);
 }
 
+// The face-mask box landing: a wooden knock, the short ring of its panels over a soft body.
 PcmClip BoxHitSound() {
     Synth s(0.32f);
-    s.Add({.wave = Wave::Sine, .length = 0.03f, .frequency = 110.0f, .frequencyEnd = 65.0f, .gain = 0.9f,
-           .envelope = Struck(0.14f, 0.002f)});
-    s.Add({.wave = Wave::Noise, .length = 0.02f, .gain = 0.6f, .filter = FilterKind::LowPass, .cutoff = 700.0f,
-           .envelope = Struck(0.08f, 0.001f), .seed = 61});
-    s.Add({.wave = Wave::Triangle, .length = 0.01f, .frequency = 230.0f, .gain = 0.25f, .envelope = Struck(0.05f)});
+    s.Add({.wave = Wave::Sine, .length = 0.02f, .frequency = 150.0f, .frequencyEnd = 95.0f, .gain = 0.35f,
+           .envelope = Struck(0.08f, 0.002f)});
+    const float modes[3] = {520.0f, 870.0f, 1410.0f};
+    const float gains[3] = {0.5f, 0.3f, 0.18f};
+    for (int i = 0; i < 3; ++i)
+        s.Add({.wave = Wave::Sine, .length = 0.003f, .frequency = modes[i], .frequencyEnd = modes[i] * 0.97f,
+               .gain = gains[i], .envelope = Struck(0.09f - 0.02f * i, 0.001f)});
+    s.Add({.wave = Wave::Noise, .length = 0.008f, .gain = 0.45f, .filter = FilterKind::BandPass, .cutoff = 900.0f,
+           .q = 2.0f, .envelope = Struck(0.03f, 0.0008f), .seed = 61});
     return Finish(s);
 }
 
-// A lighter, hollower box that bounces once.
+// A cardboard box landing: a dull, papery thump that bounces once.
 PcmClip BoxHitSound2() {
     Synth s(0.4f);
-    s.Add({.wave = Wave::Sine, .length = 0.02f, .frequency = 190.0f, .frequencyEnd = 120.0f, .gain = 0.8f,
-           .envelope = Struck(0.1f)});
-    s.Add({.wave = Wave::Noise, .length = 0.015f, .gain = 0.5f, .filter = FilterKind::BandPass, .cutoff = 1100.0f,
-           .q = 1.5f, .envelope = Struck(0.06f), .seed = 67});
-    s.Add({.wave = Wave::Sine, .start = 0.075f, .length = 0.01f, .frequency = 170.0f, .frequencyEnd = 115.0f,
-           .gain = 0.4f, .envelope = Struck(0.07f)});
-    s.Add({.wave = Wave::Noise, .start = 0.075f, .length = 0.008f, .gain = 0.25f, .filter = FilterKind::BandPass,
-           .cutoff = 1300.0f, .q = 1.5f, .envelope = Struck(0.04f), .seed = 71});
+    for (int bounce = 0; bounce < 2; ++bounce) {
+        const float at = bounce * 0.085f;
+        const float g = bounce ? 0.5f : 1.0f;
+        s.Add({.wave = Wave::Sine, .start = at, .length = 0.015f, .frequency = 230.0f, .frequencyEnd = 150.0f,
+               .gain = 0.15f * g, .envelope = Struck(0.05f)});
+        s.Add({.wave = Wave::Noise, .start = at, .length = 0.015f, .gain = 0.9f * g, .filter = FilterKind::BandPass,
+               .cutoff = 640.0f, .q = 1.8f, .envelope = Struck(0.07f, 0.001f), .seed = 67u + bounce});
+        s.Add({.wave = Wave::Noise, .start = at + 0.003f, .length = 0.01f, .gain = 0.2f * g,
+               .filter = FilterKind::BandPass, .cutoff = 2200.0f, .q = 1.0f, .envelope = Struck(0.04f), .seed = 71u + bounce});
+    }
     return Finish(s);
 }
 
-// A thud, then cardboard giving way: a scatter of short crackles over a falling rumble.
+// A thud, then cardboard giving way: a scatter of tearing crackles over a falling rumble.
 PcmClip BoxWreckSound() {
     Synth s(0.65f);
-    s.Add({.wave = Wave::Sine, .length = 0.04f, .frequency = 100.0f, .frequencyEnd = 50.0f, .gain = 0.8f,
-           .envelope = Struck(0.2f, 0.002f)});
-    s.Add({.wave = Wave::Noise, .length = 0.3f, .gain = 0.35f, .filter = FilterKind::LowPass, .cutoff = 1200.0f,
-           .cutoffEnd = 400.0f, .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.4f, .release = 0.25f}, .seed = 73});
+    s.Add({.wave = Wave::Sine, .length = 0.03f, .frequency = 160.0f, .frequencyEnd = 70.0f, .gain = 0.35f,
+           .envelope = Struck(0.15f, 0.002f)});
+    s.Add({.wave = Wave::Noise, .length = 0.3f, .gain = 0.4f, .filter = FilterKind::BandPass, .cutoff = 1200.0f,
+           .cutoffEnd = 500.0f, .q = 0.9f, .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.4f, .release = 0.25f},
+           .seed = 73});
     Scatter scatter(79);
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 24; ++i) {
         const float at = 0.55f * scatter.Next() * scatter.Next() + 0.01f * i;
-        s.Add({.wave = Wave::Noise, .start = at, .length = scatter.Range(0.004f, 0.018f), .gain = scatter.Range(0.3f, 0.7f),
-               .pan = scatter.Range(-0.5f, 0.5f), .filter = FilterKind::BandPass, .cutoff = scatter.Range(800.0f, 4000.0f),
+        s.Add({.wave = Wave::Noise, .start = at, .length = scatter.Range(0.004f, 0.018f), .gain = scatter.Range(0.4f, 0.8f),
+               .pan = scatter.Range(-0.5f, 0.5f), .filter = FilterKind::BandPass, .cutoff = scatter.Range(900.0f, 4500.0f),
                .q = scatter.Range(2.0f, 4.0f), .envelope = Struck(scatter.Range(0.02f, 0.05f), 0.0008f),
                .seed = 83u + static_cast<uint32_t>(i)});
     }
@@ -448,14 +663,17 @@ PcmClip RopeCutSound() {
     return Finish(s);
 }
 
+// A spring pad: a bright, wobbling boing that rises as it lets go.
 PcmClip SpringSound() {
     Synth s(0.7f);
     const Envelope env = {.attack = 0.004f, .decay = 0.3f, .sustain = 0.3f, .release = 0.2f};
-    s.Add({.wave = Wave::Sine, .length = 0.45f, .frequency = 160.0f, .frequencyEnd = 260.0f, .gain = 0.8f,
+    s.Add({.wave = Wave::Sine, .length = 0.45f, .frequency = 180.0f, .frequencyEnd = 300.0f, .gain = 0.35f,
            .vibratoRate = 14.0f, .vibratoDepth = 0.18f, .envelope = env});
-    s.Add({.wave = Wave::Triangle, .length = 0.45f, .frequency = 320.0f, .frequencyEnd = 520.0f, .gain = 0.2f,
+    s.Add({.wave = Wave::Triangle, .length = 0.45f, .frequency = 360.0f, .frequencyEnd = 600.0f, .gain = 0.5f,
            .vibratoRate = 14.0f, .vibratoDepth = 0.18f, .envelope = env});
-    return Finish(s);
+    s.Add({.wave = Wave::Sine, .length = 0.35f, .frequency = 1080.0f, .frequencyEnd = 1800.0f, .gain = 0.12f,
+           .vibratoRate = 14.0f, .vibratoDepth = 0.18f, .envelope = env});
+    return Finish(s, -1.0f);
 }
 
 // The lift's two-note chime over the hum of its motor.
@@ -505,33 +723,37 @@ PcmClip LockerCloseSound() {
     Synth s(0.8f);
     Creak(s, 0.0f, 0.2f, 260.0f, 190.0f, 1.6f, 29);
     const float slam = 0.3f;
-    s.Add({.wave = Wave::Sine, .start = slam, .length = 0.03f, .frequency = 85.0f, .frequencyEnd = 50.0f, .gain = 0.9f,
-           .envelope = Struck(0.25f, 0.001f)});
+    s.Add({.wave = Wave::Sine, .start = slam, .length = 0.02f, .frequency = 120.0f, .frequencyEnd = 70.0f, .gain = 0.4f,
+           .envelope = Struck(0.18f, 0.001f)});
     s.Add({.wave = Wave::Noise, .start = slam, .length = 0.03f, .gain = 0.8f, .filter = FilterKind::LowPass,
-           .cutoff = 2500.0f, .cutoffEnd = 500.0f, .envelope = Struck(0.15f, 0.001f), .seed = 107});
+           .cutoff = 4500.0f, .cutoffEnd = 900.0f, .envelope = Struck(0.12f, 0.001f), .seed = 107});
     const float rattle[3] = {610.0f, 1530.0f, 2490.0f};
     for (int i = 0; i < 3; ++i)
-        s.Add({.wave = Wave::Sine, .start = slam, .length = 0.002f, .frequency = rattle[i], .gain = 0.3f - 0.1f * i,
+        s.Add({.wave = Wave::Sine, .start = slam, .length = 0.002f, .frequency = rattle[i], .gain = 0.35f - 0.08f * i,
                .envelope = Struck(0.4f - 0.1f * i)});
     Clink(s, slam + 0.02f, 0.35f);
     return Finish(s);
 }
 
+// A lab blowing up: a deep boom, a wide roar of the blast that darkens as it dies, and debris
+// clattering down around it.
 PcmClip ExplosionSound() {
     Synth s(1.45f);
-    s.Add({.wave = Wave::Noise, .length = 0.25f, .gain = 1.0f, .filter = FilterKind::LowPass, .cutoff = 4000.0f,
-           .cutoffEnd = 150.0f, .q = 0.9f, .envelope = {.attack = 0.004f, .decay = 0.25f, .sustain = 0.5f, .release = 1.1f},
+    s.Add({.wave = Wave::Noise, .length = 0.25f, .gain = 0.9f, .filter = FilterKind::LowPass, .cutoff = 7000.0f,
+           .cutoffEnd = 900.0f, .q = 0.7f, .envelope = {.attack = 0.003f, .decay = 0.25f, .sustain = 0.5f, .release = 1.0f},
            .seed = 109});
-    s.Add({.wave = Wave::Sine, .length = 0.2f, .frequency = 70.0f, .frequencyEnd = 28.0f, .gain = 0.9f,
-           .envelope = Struck(0.9f, 0.003f)});
+    s.Add({.wave = Wave::Noise, .length = 0.3f, .gain = 0.8f, .filter = FilterKind::BandPass, .cutoff = 1100.0f,
+           .cutoffEnd = 600.0f, .q = 0.8f, .envelope = {.attack = 0.01f, .decay = 0.3f, .sustain = 0.5f, .release = 0.8f},
+           .seed = 113});
+    s.Add({.wave = Wave::Sine, .length = 0.12f, .frequency = 80.0f, .frequencyEnd = 40.0f, .gain = 0.3f,
+           .envelope = Struck(0.7f, 0.003f)});
     Scatter scatter(113);
-    for (int i = 0; i < 8; ++i)
-        s.Add({.wave = Wave::Noise, .start = scatter.Range(0.05f, 0.4f), .length = 0.008f, .gain = 0.2f,
-               .pan = scatter.Range(-0.6f, 0.6f), .filter = FilterKind::BandPass, .cutoff = scatter.Range(1200.0f, 3000.0f),
-               .q = 2.0f, .envelope = Struck(0.04f), .seed = 127u + static_cast<uint32_t>(i)});
-    s.Normalize(-3.0f);
-    s.FadeEdges(0.002f, 0.15f);
-    return s.ToPcm();
+    for (int i = 0; i < 24; ++i)
+        s.Add({.wave = Wave::Noise, .start = scatter.Range(0.05f, 1.0f) * scatter.Range(0.3f, 1.0f), .length = 0.006f,
+               .gain = scatter.Range(0.15f, 0.35f), .pan = scatter.Range(-0.7f, 0.7f), .filter = FilterKind::BandPass,
+               .cutoff = scatter.Range(1500.0f, 6000.0f), .q = 3.0f, .envelope = Struck(scatter.Range(0.02f, 0.06f)),
+               .seed = 127u + static_cast<uint32_t>(i)});
+    return Finish(s, 1.5f, 0.15f);
 }
 
 PcmClip VirusAppearSound() {

@@ -10,6 +10,11 @@ namespace mz {
 
 class SoundRecipes {
 public:
+    // Every built-in clip is mastered to this loudness: an effect over its loudest 400 ms, a theme
+    // over its whole loop (LUFS, ITU-R BS.1770). The catalogue's volumes then set the balance.
+    static constexpr float effectLoudness = -16.0f;
+    static constexpr float themeLoudness = -16.0f;
+    static constexpr float peakCeiling = -1.0f; // dBFS
     // The 27 catalogue names, music first, in the catalogue's order.
     static const std::vector<std::string>& Names();
     static bool Has(const std::string& name);

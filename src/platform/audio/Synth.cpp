@@ -402,11 +402,11 @@ double Synth::MeasuredLoudness(Measure measure) const {
 
 void Synth::Master(float lufs, Measure measure, float ceilingDb) {
     // Limiting takes a little loudness away, so a few rounds close in on the target.
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
         const double measured = MeasuredLoudness(measure);
         if (measured <= mz::Loudness::silence) return;
         const double error = lufs - measured;
-        if (round > 0 && std::abs(error) < 0.05) break;
+        if (std::abs(error) < 0.05) break;
         const auto gain = static_cast<float>(std::pow(10.0, error / 20.0));
         for (float& s : left) s *= gain;
         for (float& s : right) s *= gain;
