@@ -1,6 +1,7 @@
 // The level selections of the three episodes: open buttons, stars, the count line, the one-time
 // episode completion and the timed loads.
 #include "FrontEndFixture.h"
+#include "scenes/SceneList.h"
 #include "core/SaveSystem.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
@@ -123,6 +124,11 @@ TEST_F(LevelSelectionTest, ButtonsAndTheBackKeyLoadTheirScenesAfterASecond) {
                           {3, "click Tutorial", "TutorialEP3"},     {1, "click LockerDirect", "Locker"},
                           {2, "key back", "EpisodeSelection"},      {3, "click BackButton", "EpisodeSelection"}};
     SaveProgress([](DataManager&) {});
+    // A tutorial not built yet shows its lock instead of its button: a stand-in scene stands for it.
+    std::vector<SceneEntry> list = GameSceneList();
+    for (SceneEntry& e : list)
+        if (!e.builder && e.name == "TutorialEP3") e.builder = [](Engine&) {};
+    E().SetSceneList(list);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         Open(Scene(c.episode));

@@ -31,7 +31,7 @@ const std::array<FloorInfo, 4> floorInfo{{
     {"1 · THE RED BUTTON", "LoadTutorialEpisode1", &EpisodeManager::LoadTutorialEpisode1},
     {"2 · MASK DELIVERY", "LoadTutorialEpisode2", &EpisodeManager::LoadTutorialEpisode2},
     {"3 · SHIELD DROP", "LoadTutorialEpisode3", &EpisodeManager::LoadTutorialEpisode3},
-    {"4 · COMING SOON", "LoadTutorialEpisode4", &EpisodeManager::LoadTutorialEpisode4},
+    {"4 · SUIT UP", "LoadTutorialEpisode4", &EpisodeManager::LoadTutorialEpisode4},
 }};
 
 struct InfoPage {
@@ -71,6 +71,8 @@ GameObject* BuildFloor(GameObject* stage, int floor, EpisodeManager* manager) {
                                            Call(manager, info.load), OnCard(560.0f, 420.0f, 140.0f));
     manager->EPButtons.emplace_back(play);
     manager->EPTexts.emplace_back(UiBuilder::LabelOf(play));
+    // An episode whose screens are not built yet shows its lock in place of a blank button.
+    AddComingSoonLock(panel, play, "LevelSelectionEP" + std::to_string(floor), OnCard(560.0f, 420.0f, 140.0f));
     panel->SetActive(false);
     return panel;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "levels/looks/ShakeLook.h"
+#include "ui/frontend/LockedUntilBuilt.h"
 #include "ui/frontend/MirroredImage.h"
 #include "ui/frontend/TransitionOverlay.h"
 
@@ -124,6 +125,23 @@ Button* CreateCornerButton(GameObject* parent, const std::string& name, const st
                   anchor.y < 0.5f ? inset.y : (anchor.y > 0.5f ? -inset.y : 0.0f)};
     return UiBuilder::CreateIconButton(parent, name, icon, handler, std::move(onClick),
                                        UiLayout::Anchored(anchor, position, {150.0f, 150.0f}), style);
+}
+
+void AddComingSoonLock(GameObject* parent, Selectable* control, const std::string& scene, const UiLayout& layout, bool square) {
+    Image* look = UiBuilder::CreateImage(parent, "ComingSoon", square ? "level_button_locked" : "button_locked", layout);
+    if (!square) {
+        // Right of the padlock at the left end of the pill.
+        Text* words = UiBuilder::CreateText(look->gameObject, "ComingSoonText", "COMING SOON",
+                                            UiLayout::Fill(layout.size.x * 0.28f, 0.0f, layout.size.x * 0.07f, layout.size.y * 0.1f),
+                                            layout.size.y * 0.3f, Palette::white, true);
+        words->shadowColor = Color{0x6C, 0x8E, 0xA4, 255};
+        words->shadowOffset = {0.0f, 3.0f};
+        words->wrap = false;
+    }
+    auto* lock = look->gameObject->AddComponent<LockedUntilBuilt>();
+    lock->control = control;
+    lock->scene = scene;
+    lock->lockedLook = look->gameObject;
 }
 
 Text* CreateTitle(GameObject* parent, const std::string& name, const std::string& text, const UiLayout& layout, float fontSize,

@@ -12,6 +12,7 @@
 namespace mz {
 
 class Canvas;
+class Selectable;
 class Image;
 class Text;
 
@@ -64,6 +65,11 @@ GameObject* CreateSpeechBubble(GameObject* parent, const std::string& name, cons
 // A round icon button in a corner of the screen (anchor fractions, inset in reference pixels).
 Button* CreateCornerButton(GameObject* parent, const std::string& name, const std::string& icon, const std::string& handler,
                            std::function<void()> onClick, Vec2 anchor, Vec2 inset, ButtonStyle style = ButtonStyle::Round);
+// The locked look of a control whose scene is not built yet (a grey pill with a padlock and
+// "COMING SOON", or for a small square control the locked level tile), shown in its place while
+// the scene cannot be loaded; the control itself is then hidden and never reacts.
+void AddComingSoonLock(GameObject* parent, Selectable* control, const std::string& scene, const UiLayout& layout,
+                       bool square = false);
 // A screen title with a soft shadow.
 Text* CreateTitle(GameObject* parent, const std::string& name, const std::string& text, const UiLayout& layout,
                   float fontSize = 84.0f, Color color = Palette::white);

@@ -25,9 +25,9 @@ struct EpisodeLook {
 
 const std::array<EpisodeLook, 3> episodeLooks{{
     {"THE RED BUTTON", "item_hand_sanitizer", {210.0f, 280.0f},
-     "You finished all 18 levels of Episode 1! The hand sanitizer is now in your locker, and Episode 2 is open."},
+     "You finished all 18 levels of Episode 1! The hand sanitizer is now in your locker."},
     {"MASK DELIVERY", "item_face_mask", {320.0f, 240.0f},
-     "You finished all 18 levels of Episode 2! The face mask is now in your locker, and Episode 3 is open."},
+     "You finished all 18 levels of Episode 2! The face mask is now in your locker."},
     {"SHIELD DROP", "item_face_shield", {280.0f, 280.0f},
      "You finished all 18 levels of Episode 3! The face shield is now in your locker. The lab is safe!"},
 }};
@@ -84,34 +84,46 @@ void BuildLevelSelection(Engine&, int episode) {
                 Palette::outline);
     UiBuilder::CreateText(stage, "Subtitle", look.subtitle, PlaceCentre(540.0f, 240.0f, 700.0f, 70.0f), 46.0f, Palette::primary,
                           true);
-    UiBuilder::CreatePanel(stage, "LevelCard", PlaceCentre(540.0f, 962.0f, 1000.0f, 1300.0f))->raycastTarget = false;
+    // The card holds six rows of three: a button with its stars hanging from its lower edge.
+    constexpr float cardTop = 290.0f;
+    constexpr float cardHeight = 1360.0f;
+    constexpr float rowPitch = 211.0f;
+    constexpr float buttonSide = 140.0f;
+    constexpr Vec2 starRow{150.0f, 67.0f};
+    constexpr float starOverlap = 20.0f; // reference pixels of the stars over the button's edge
+    const float firstTop = cardTop + (cardHeight - (5.0f * rowPitch + buttonSide + starRow.y - starOverlap)) * 0.5f;
+    UiBuilder::CreatePanel(stage, "LevelCard", PlaceCentre(540.0f, cardTop + cardHeight * 0.5f, 1000.0f, cardHeight))->raycastTarget = false;
 
     for (int k = 0; k < levelsPerEpisode; ++k) {
         const int level = k + 1;
         const float cx = 540.0f + 300.0f * static_cast<float>(k % 3 - 1);
-        const float cy = 440.0f + 210.0f * static_cast<float>(k / 3);
+        const float top = firstTop + rowPitch * static_cast<float>(k / 3);
         Ref<LevelSelectionMenu> target(manager);
+        const UiLayout place = PlaceCentre(cx, top + buttonSide * 0.5f, buttonSide, buttonSide);
         Button* button = UiBuilder::CreateButton(stage, "Level" + std::to_string(level), "",
                                                  "LoadLevel(" + std::to_string(level) + ")",
                                                  [target, level] {
                                                      if (target) target->LoadLevel(level);
                                                  },
-                                                 PlaceCentre(cx, cy - 30.0f, 150.0f, 150.0f), ButtonStyle::Level);
+                                                 place, ButtonStyle::Level);
         Text* label = UiBuilder::LabelOf(button);
-        if (label) label->fontSize = 64.0f;
+        if (label) label->fontSize = 60.0f;
+        AddComingSoonLock(stage, button, "EP" + std::to_string(episode) + "Level" + std::to_string(level), place, true);
         // The stars hang from the button's lower edge like a badge.
         Image* stars = UiBuilder::CreateImage(stage, "Stars" + std::to_string(level), "stars_0",
-                                              PlaceCentre(cx, cy + 52.0f, 180.0f, 80.0f));
+                                              PlaceCentre(cx, top + buttonSide - starOverlap + starRow.y * 0.5f, starRow.x, starRow.y));
         stars->raycastTarget = false;
         manager->buttons.emplace_back(button);
         manager->levelTexts.emplace_back(label);
         manager->stars.emplace_back(stars);
     }
 
-    UiBuilder::CreateButton(stage, "TutorialButton", "TUTORIAL", "Tutorial", Call(manager, &LevelSelectionMenu::Tutorial),
-                            PlaceCentre(300.0f, 1745.0f, 420.0f, 150.0f), ButtonStyle::Secondary);
+    const UiLayout tutorialPlace = PlaceCentre(300.0f, 1775.0f, 420.0f, 150.0f);
+    Button* tutorial = UiBuilder::CreateButton(stage, "TutorialButton", "TUTORIAL", "Tutorial", Call(manager, &LevelSelectionMenu::Tutorial),
+                                               tutorialPlace, ButtonStyle::Secondary);
+    AddComingSoonLock(stage, tutorial, "TutorialEP" + std::to_string(episode), tutorialPlace);
     UiBuilder::CreateButton(stage, "LockerButton", "LOCKER", "LockerDirect", Call(manager, &LevelSelectionMenu::LockerDirect),
-                            PlaceCentre(780.0f, 1745.0f, 420.0f, 150.0f));
+                            PlaceCentre(780.0f, 1775.0f, 420.0f, 150.0f));
     CreateCornerButton(root, "BackButton", "icon_back", "BackButton", Call(manager, &LevelSelectionMenu::BackButton),
                        {0.0f, 0.0f}, {40.0f, 50.0f}, ButtonStyle::RoundSecondary);
     AddScoreShareButton(root, UiLayout::Anchored({1.0f, 0.0f}, {-40.0f, 50.0f}, {150.0f, 150.0f}));

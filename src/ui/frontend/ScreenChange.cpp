@@ -35,4 +35,10 @@ bool ScreenChange::Load(int sceneIndex, GameObject* transitionEffect, GameObject
     return Settle(engine.LoadPending(), transitionEffect, transitionExitEffect);
 }
 
+bool ScreenChange::Available(const std::string& scene) {
+    const Engine& engine = Engine::Get();
+    const int index = engine.SceneIndex(scene);
+    return index >= 0 && static_cast<bool>(engine.SceneList()[static_cast<std::size_t>(index)].builder);
+}
+
 } // namespace mz

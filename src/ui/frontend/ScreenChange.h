@@ -19,6 +19,8 @@ public:
     // True when the load was accepted.
     static bool Load(const std::string& scene, GameObject* transitionEffect, GameObject* transitionExitEffect);
     static bool Load(int sceneIndex, GameObject* transitionEffect, GameObject* transitionExitEffect);
+    // True when the scene is in the list and the game can build it.
+    static bool Available(const std::string& scene);
 };
 
 } // namespace mz
