@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/FrameTimeLog.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
@@ -33,6 +34,7 @@ namespace mz {
 struct Application::Impl {
     CommandLine options;
     TraceWriter trace;
+    FrameTimeLog frameTimes;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> headlessRenderer;
     Renderer* renderer = nullptr;
@@ -60,6 +62,10 @@ Application::~Application() {
 bool Application::Impl::Setup() {
     if (!options.trace.empty() && !trace.Open(options.trace)) {
         std::cerr << "mizzara: cannot write the trace to " << options.trace << "\n";
+        return false;
+    }
+    if (!options.frameTimes.empty() && !frameTimes.Open(options.frameTimes)) {
+        std::cerr << "mizzara: cannot write the frame times to " << options.frameTimes << "\n";
         return false;
     }
     if (!options.dataDir.empty() && !Files::SetDataPath(options.dataDir)) {
@@ -100,6 +106,8 @@ bool Application::Impl::Setup() {
     if (options.headless) {
         headlessRenderer = Renderer::CreateHeadless(options.width, options.height);
         renderer = headlessRenderer.get();
+        // Nothing looks at a headless frame unless a screenshot or a capture reads it.
+        if (renderer) renderer->SetDrawOnDemand(true);
     } else {
         Window::Options windowOptions;
         windowOptions.width = options.width;
@@ -151,7 +159,11 @@ void Application::Impl::Frame() {
         double elapsed = window->Pace(); // holds the target frame rate
         if (options.script.empty()) seconds = elapsed;
     }
+    const std::string scene = frameTimes.IsOpen() ? engine->ActiveSceneName() : std::string();
+    const std::int64_t start = FrameTimeLog::NowMicros();
     engine->Frame(seconds);
+    if (frameTimes.IsOpen())
+        frameTimes.Write(Time::frameCount, scene, FrameTimeLog::NowMicros() - start, renderer->LastDrawMicros(), renderer->LastPresentMicros());
 }
 
 int Application::Impl::Loop() {

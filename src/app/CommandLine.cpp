@@ -22,7 +22,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string CommandLine::Usage() {
     return "Usage:\n"
            "  mizzara [--headless] [--data-dir DIR] [--cache-dir DIR] [--scene NAME] [--script FILE]\n"
-           "          [--trace FILE] [--size WxH] [--fps N]\n"
+           "          [--trace FILE] [--size WxH] [--fps N] [--frame-times FILE]\n"
            "  mizzara --list-scenes | --print-save | --print-settings | --help | --version\n"
            "  mizzara --check-level FILE...\n"
            "  mizzara --export-sounds DIR\n"
@@ -33,6 +33,8 @@ std::string CommandLine::Usage() {
            "  --scene NAME      start in this scene instead of \"MainMenu\"\n"
            "  --script FILE     run an automation script, then exit (see docs/automation.md)\n"
            "  --trace FILE      write the event trace as JSON Lines (- for standard output)\n"
+           "  --frame-times FILE  write each frame's times (total, update, draw, present, in\n"
+           "                    microseconds) as one tab-separated line a frame\n"
            "  --size WxH        screen size in pixels (default 540x960)\n"
            "  --fps N           frames per second of the headless clock (default 60)\n"
            "  --list-scenes     print the scene list, one name per line\n"
@@ -67,6 +69,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                                 : a == "--script"    ? c.script
                                                      : c.trace;
             if (!value(into)) return {std::nullopt, a + " needs a value"};
+        } else if (a == "--frame-times") {
+            if (!value(c.frameTimes)) return {std::nullopt, "--frame-times needs a file"};
         } else if (a == "--size") {
             std::string text;
             if (!value(text) || !ParseSize(text, c.width, c.height)) return {std::nullopt, "--size needs WxH, e.g. 540x960"};

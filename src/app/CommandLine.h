@@ -1,7 +1,7 @@
 #pragma once
 // The executable's flags:
 //   mizzara [--headless] [--data-dir DIR] [--cache-dir DIR] [--scene NAME] [--script FILE]
-//           [--trace FILE] [--size WxH] [--fps N]
+//           [--trace FILE] [--size WxH] [--fps N] [--frame-times FILE]
 //   mizzara --list-scenes | --print-save | --print-settings | --help | --version
 //   mizzara --check-level FILE...
 //   mizzara --export-sounds DIR
@@ -20,6 +20,8 @@ struct CommandLine {
     std::string scene;
     std::string script;
     std::string trace;
+    // One line of timings a frame (see FrameTimeLog).
+    std::string frameTimes;
     int width = 540;  // pixels
     int height = 960; // pixels
     int fps = 60;     // frames per second of the headless clock

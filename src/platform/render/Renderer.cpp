@@ -8,6 +8,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DryPainter.h"
+#include "platform/render/FrameTimeLog.h"
 #include "platform/render/Palette.h"
 #include "platform/render/PostEffect.h"
 #include "platform/render/Screen.h"
@@ -131,33 +133,65 @@ void Renderer::SyncSize() {
     Screen::height = h;
 }
 
+void Renderer::SetDrawOnDemand(bool on) {
+    if (window) return;
+    if (!on) DrawIfWalked();
+    onDemand = on;
+}
+
 void Renderer::Render(Engine& engine) {
     SyncSize();
     if (window && Screen::vSyncCount != appliedVSync) {
         appliedVSync = Screen::vSyncCount;
         SDL_RenderSetVSync(sdl, appliedVSync > 0 ? 1 : 0);
     }
+    const std::int64_t start = FrameTimeLog::NowMicros();
+    lastPresentMicros = 0;
+    // A scene about to be replaced is drawn: its last frame is what a screenshot taken next shows.
+    if (onDemand && !engine.LoadPending()) {
+        DryPainter dry(width, height);
+        if (Camera* camera = Camera::Main()) DrawWorld(engine, *camera, dry);
+        Canvas::DrawAll(engine, dry);
+        walkedEngine = &engine;
+        ++walked;
+    } else {
+        DrawFrame(engine);
+    }
+    lastDrawMicros = FrameTimeLog::NowMicros() - start - lastPresentMicros;
+}
+
+void Renderer::DrawIfWalked() {
+    Engine* engine = walkedEngine;
+    walkedEngine = nullptr;
+    if (!engine || !Engine::Exists() || &Engine::Get() != engine) return;
+    DrawFrame(*engine);
+}
+
+void Renderer::DrawFrame(Engine& engine) {
+    walkedEngine = nullptr;
     if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
     Camera* camera = Camera::Main();
     Color bg = camera ? camera->backgroundColor : Palette::black;
     SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(sdl);
     if (camera) {
-        DrawWorld(engine, *camera);
+        DrawWorld(engine, *camera, *this);
         ApplyPostEffects(*camera);
     }
     Canvas::DrawAll(engine, *this);
     if (window) {
+        const std::int64_t presentStart = FrameTimeLog::NowMicros();
         SDL_SetRenderTarget(sdl, nullptr);
         if (frameTarget) SDL_RenderCopy(sdl, frameTarget, nullptr, nullptr);
         SDL_RenderPresent(sdl);
+        lastPresentMicros = FrameTimeLog::NowMicros() - presentStart;
     }
     sprites->EndFrame();
     texts->EndFrame();
     ++frames;
 }
 
-void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
+void Renderer::DrawWorld(Engine& engine, const Camera& camera, Painter& painter) {
     struct Item {
         const SpriteRenderer* sprite;
         int group;
@@ -180,7 +214,7 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.group != b.group ? a.group < b.group : a.order < b.order;
     });
-    for (const Item& item : items) item.sprite->Draw(*this, camera);
+    for (const Item& item : items) item.sprite->Draw(painter, camera);
 }
 
 void Renderer::ApplyPostEffects(const Camera& camera) {
@@ -284,6 +318,7 @@ bool Renderer::ReadTarget(PixelBuffer& out) {
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels() {
+    DrawIfWalked();
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
     if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
     if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) != 0)

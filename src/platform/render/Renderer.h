@@ -3,7 +3,9 @@
 // software renderer; the drawing is the same. A frame: clear to the main camera's background
 // colour, the world's sprites through the main camera (by sorting group, sorting order, creation
 // order), the camera's post effects (the blur behind an open panel), then the user-interface
-// canvases. The last frame stays readable for screenshots.
+// canvases. The last frame stays readable for screenshots. Headless, it can draw on demand: frames
+// nobody looks at are only walked (see DryPainter), and the frame a screenshot or a capture reads
+// is drawn when it is read, from the state the frame ended in.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +45,17 @@ public:
     bool Headless() const { return window == nullptr; }
     bool Software() const { return software; }
     long FramesDrawn() const { return frames; }
+    // Wall time of the last Render call: drawing, and handing the picture to the window
+    // (microseconds; a walked frame's walk counts as drawing).
+    std::int64_t LastDrawMicros() const { return lastDrawMicros; }
+    std::int64_t LastPresentMicros() const { return lastPresentMicros; }
+    // Frames walked without drawing (drawing on demand).
+    long FramesWalked() const { return walked; }
+
+    // Headless only: draw a frame only when it is read (ReadPixels, SaveScreenshot) or when the
+    // scene is about to change under it. The game runs exactly the same either way.
+    void SetDrawOnDemand(bool on);
+    bool DrawOnDemand() const { return onDemand; }
     // Frames whose post effect was shrunk and stretched on the graphics card.
     long CardShrinks() const { return cardShrinks; }
 
@@ -64,7 +77,10 @@ private:
     Renderer() = default;
     bool Init(SDL_Renderer* sdlRenderer);
     void SyncSize();
-    void DrawWorld(Engine& engine, const Camera& camera);
+    void DrawFrame(Engine& engine);
+    // Drawing on demand: draws the last frame now when it was only walked.
+    void DrawIfWalked();
+    void DrawWorld(Engine& engine, const Camera& camera, Painter& painter);
     void ApplyPostEffects(const Camera& camera);
     // The card-side path for an effect with a shrink factor; false when it cannot be taken.
     bool ApplyShrunkEffect(PostEffect& effect, int factor);
@@ -103,7 +119,13 @@ private:
     // SDL draws in software (headless, or a window without a graphics driver).
     bool software = false;
     long frames = 0;
+    long walked = 0;
+    std::int64_t lastDrawMicros = 0;
+    std::int64_t lastPresentMicros = 0;
     long cardShrinks = 0;
+    bool onDemand = false;
+    // The last frame was walked, not drawn: the engine it belongs to.
+    Engine* walkedEngine = nullptr;
 };
 
 } // namespace mz
