@@ -26,7 +26,7 @@ void RopeCutter::Update() {
     const Vec2 from = wasHeld && !Input::GetMouseButtonDown(0) ? lastPoint : now;
     wasHeld = true;
     lastPoint = now;
-    if (RopeCutter::disableCutting) return;
+    if (CuttingRefused()) return;
 
     // The first link met along the stretch, one per rope (the links of a rope are its children).
     std::vector<GameObject*> ropesCut;
@@ -50,6 +50,7 @@ void RopeCutter::Cut(GameObject* link) {
     if (cutEffect) GameObject::Instantiate(cutEffect, at);
     if (camAnim) camAnim->SetBool("isShake", true);
     StartCoroutine(camShakeExit());
+    AfterCut();
 }
 
 Sequence RopeCutter::camShakeExit() {

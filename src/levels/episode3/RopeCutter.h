@@ -20,6 +20,12 @@ public:
 
     int CutCount() const { return cuts; }
 
+protected:
+    // Whether a finger cuts nothing now; the levels' cutter asks disableCutting.
+    virtual bool CuttingRefused() const { return RopeCutter::disableCutting; }
+    // Runs after each cut, once its sound, effect and shake have started.
+    virtual void AfterCut() {}
+
 private:
     void Cut(GameObject* link);
     Sequence camShakeExit();

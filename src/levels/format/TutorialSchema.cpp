@@ -45,6 +45,16 @@ const LevelSchema* TutorialSchema(int episode) {
         return s;
     }();
     if (episode == 1) return &ep1;
+    // Episode 3: one rope holding the face shield over the worker, on ledges; no other machinery.
+    static const LevelSchema ep3 = [] {
+        LevelSchema s = TutorialOf(Episode3Schema(), {});
+        for (PieceRule& rule : s.pieces) {
+            if (rule.type == "Rope") rule.minCount = rule.maxCount = 1;
+            if (rule.type == "Weight" || rule.type == "Saw" || rule.type == "SpringPad" || rule.type == "Fan") rule.maxCount = 0;
+        }
+        return s;
+    }();
+    if (episode == 3) return &ep3;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@ namespace mz {
 const EpisodeLevels* TutorialScenes::Tutorial(int episode) {
     switch (episode) {
     case 1: return &TutorialEP1Levels();
+    case 3: return Episode3Levels() ? &TutorialEP3Levels() : nullptr;
     default: return nullptr;
     }
 }

@@ -25,5 +25,6 @@ public:
 };
 
 const EpisodeLevels& TutorialEP1Levels();
+const EpisodeLevels& TutorialEP3Levels();
 
 } // namespace mz
