@@ -48,6 +48,7 @@ protected:
         ProcessFlags::ResetToStart();
         Screen::width = 540;
         Screen::height = 960;
+        events.clear();
         Trace::AddSink([this](const nlohmann::json& e) { events.push_back(e); });
     }
     void TearDown() override {
@@ -137,6 +138,13 @@ protected:
         for (const auto& e : events)
             if (e.value("event", "") == "sound" && e.value("op", "") == op && e.value("name", "") == name) ++n;
         return n;
+    }
+
+    // Whether an entry of this level holds the text.
+    static bool LoggedPart(LogLevel level, const std::string& part) {
+        for (const LogEntry& e : Log::Captured())
+            if (e.level == level && e.text.find(part) != std::string::npos) return true;
+        return false;
     }
 
     Animator* camAnim = nullptr;
