@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libbox2d-dev librsvg2-dev libfontconfig-dev fonts-dejavu-core nlohmann-json3-dev
+  libbox2d-dev librsvg2-dev libfontconfig-dev fonts-dejavu-core fonts-quicksand nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdg-utils
   desktop-file-utils appstream file dpkg-dev
   clang libclang-rt-dev python3)

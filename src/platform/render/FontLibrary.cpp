@@ -22,12 +22,18 @@ struct Faces {
     bool reported = false;
     std::string regularPattern = "DejaVu Sans";
     std::string boldPattern = "DejaVu Sans:bold";
+    // The display face, used for the bold style when fontconfig has it.
+    std::string displayFamily = "Quicksand";
+    std::string display;
 };
+
+// Which file a style opens: the body face, the display face, or the bold fallback.
+enum Style : int { kRegular = 0, kDisplay = 1, kBoldFallback = 2 };
 
 Faces faces;
 
 // The open fonts by style and pixel size, closed when the program ends.
-struct OpenFonts : std::map<std::pair<bool, int>, TTF_Font*> {
+struct OpenFonts : std::map<std::pair<int, int>, TTF_Font*> {
     OpenFonts() = default;
     OpenFonts(const OpenFonts&) = delete;
     OpenFonts& operator=(const OpenFonts&) = delete;
@@ -58,6 +64,28 @@ std::string Match(const std::string& pattern) {
     return file;
 }
 
+// The file of this family in bold, or empty when fontconfig only has another family to offer.
+std::string MatchFamily(const std::string& family) {
+    if (family.empty()) return {};
+    const std::string file = Match(family + ":bold");
+    if (file.empty()) return {};
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>((family + ":bold").c_str()));
+    if (!pat) return {};
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    bool same = false;
+    if (match) {
+        FcChar8* name = nullptr;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch && name; ++i)
+            if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) same = true;
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return same ? file : std::string{};
+}
+
 void Search() {
     if (faces.searched) return;
     faces.searched = true;
@@ -74,11 +102,12 @@ void Search() {
         faces.bold = faces.regular;
         faces.fakeBold = true;
     }
+    faces.display = MatchFamily(faces.displayFamily);
     if (faces.regular.empty()) {
         faces.reported = true;
         Log::Error("No font found through fontconfig (looked for '" + faces.regularPattern + "'); text is not drawn");
     } else {
-        Log::Info("Fonts: " + faces.regular + ", " + faces.bold);
+        Log::Info("Fonts: " + faces.regular + ", " + (faces.display.empty() ? faces.bold : faces.display + " (" + faces.bold + " for what it lacks)"));
     }
 }
 
@@ -89,11 +118,15 @@ const std::string& FontLibrary::FontFile(bool bold) {
     return bold ? faces.bold : faces.regular;
 }
 
-TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
+namespace {
+
+TTF_Font* Open(int style, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto key = std::make_pair(bold, pixelSize);
+    auto key = std::make_pair(style, pixelSize);
     if (auto it = open.find(key); it != open.end()) return it->second;
-    const std::string& file = FontFile(bold);
+    Search();
+    const bool bold = style != kRegular;
+    const std::string& file = style == kDisplay && !faces.display.empty() ? faces.display : (bold ? faces.bold : faces.regular);
     TTF_Font* font = nullptr;
     if (!file.empty()) {
         if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -105,7 +138,7 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
                 if (!faces.reported) Log::Error("The font " + file + " cannot be opened; text is not drawn: " + TTF_GetError());
                 faces.reported = true;
             } else {
-                if (bold && faces.fakeBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+                if (bold && faces.fakeBold && file == faces.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
                 TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
             }
         }
@@ -114,10 +147,54 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     return font;
 }
 
+// The next character of UTF-8 text, advancing `at`; a broken sequence reads as one byte.
+Uint32 NextCharacter(const std::string& text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) {
+        ++at;
+        return lead;
+    }
+    Uint32 code = extra == 0 ? lead : lead & (0x3Fu >> extra);
+    for (int k = 1; k <= extra; ++k) code = (code << 6) | (byte(at + static_cast<std::size_t>(k)) & 0x3Fu);
+    at += static_cast<std::size_t>(extra) + 1;
+    return code;
+}
+
+} // namespace
+
+TTF_Font* FontLibrary::Get(bool bold, int pixelSize) { return Open(bold ? kDisplay : kRegular, pixelSize); }
+
+TTF_Font* FontLibrary::GetFor(const std::string& text, bool bold, int pixelSize) {
+    TTF_Font* font = Get(bold, pixelSize);
+    if (!bold || !font || faces.display.empty()) return font;
+    for (std::size_t at = 0; at < text.size();) {
+        const Uint32 c = NextCharacter(text, at);
+        if (c == '\n' || c == ' ') continue;
+        if (!TTF_GlyphIsProvided32(font, c)) return Open(kBoldFallback, pixelSize);
+    }
+    return font;
+}
+
+bool FontLibrary::HasDisplayFace() {
+    Search();
+    return !faces.display.empty();
+}
+
 void FontLibrary::CloseAll() {
     for (auto& [key, font] : open)
         if (font) TTF_CloseFont(font);
     open.clear();
+}
+
+void FontLibrary::SetDisplayFamilyForTests(const std::string& family) {
+    CloseAll();
+    const Faces kept = faces;
+    faces = Faces{};
+    faces.regularPattern = kept.regularPattern;
+    faces.boldPattern = kept.boldPattern;
+    if (!family.empty()) faces.displayFamily = family;
 }
 
 void FontLibrary::SetPatternForTests(const std::string& regular, const std::string& bold) {
@@ -126,6 +203,7 @@ void FontLibrary::SetPatternForTests(const std::string& regular, const std::stri
     if (!regular.empty() || !bold.empty()) {
         faces.regularPattern = regular;
         faces.boldPattern = bold;
+        faces.displayFamily.clear();
     }
 }
 

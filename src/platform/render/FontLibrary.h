@@ -1,7 +1,9 @@
 #pragma once
-// The game's two faces, regular and bold, found the desktop way through fontconfig ("DejaVu Sans",
-// else any sans face), opened with SDL_ttf at the pixel sizes asked for. No face found: one error
-// in the log and no text is drawn; the game goes on.
+// The game's faces, found the desktop way through fontconfig and opened with SDL_ttf at the pixel
+// sizes asked for: the body face ("DejaVu Sans", else any sans face) and the display face for
+// titles, numbers and buttons (the bold style: the rounded "Quicksand" in bold, else "DejaVu Sans"
+// bold). A text with a character the display face lacks is drawn whole in DejaVu Sans Bold. No
+// face found: one error in the log and no text is drawn; the game goes on.
 #include <string>
 
 struct _TTF_Font;
@@ -14,10 +16,17 @@ public:
     static const std::string& FontFile(bool bold);
     // The face at this em size in pixels (clamped to 4..400), or null when there is no font.
     static _TTF_Font* Get(bool bold, int pixelSize);
+    // The face that has every character of this UTF-8 text: the display face, or for a text it
+    // cannot draw whole, the bold fallback.
+    static _TTF_Font* GetFor(const std::string& text, bool bold, int pixelSize);
+    // The display face's file is the rounded one, not the fallback.
+    static bool HasDisplayFace();
     // Closes every open font (the files found are kept).
     static void CloseAll();
     // For tests: look for fonts under this fontconfig pattern instead (empty: the usual faces).
     static void SetPatternForTests(const std::string& regular, const std::string& bold);
+    // For tests: look for the display face under this family (empty: the usual one).
+    static void SetDisplayFamilyForTests(const std::string& family);
 };
 
 } // namespace mz

@@ -22,7 +22,7 @@ TextCache::Found TextCache::Get(const std::string& text, bool bold, int pixelSiz
     auto it = textures.find(key);
     if (it == textures.end()) {
         Entry e;
-        if (TTF_Font* font = FontLibrary::Get(bold, pixelSize)) {
+        if (TTF_Font* font = FontLibrary::GetFor(text, bold, pixelSize)) {
             TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                           : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                        : TTF_WRAPPED_ALIGN_CENTER);
