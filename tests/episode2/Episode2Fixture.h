@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
 #include "ep2/Search.h"
 #include "levels/episode2/Ball.h"
 #include "levels/episode2/FaceMaskBox.h"
@@ -57,8 +59,10 @@ protected:
         ProcessFlags::ResetToStart();
     }
 
-    // The main camera over the whole stage.
+    // The two single instances and the main camera over the whole stage.
     void Camera8() {
+        E().CreateObject("DataManager")->AddComponent<DataManager>();
+        E().CreateObject("AudioManager")->AddComponent<AudioManager>();
         GameObject* cam = E().CreateObject("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>()->orthographicSize = 8.0f;
