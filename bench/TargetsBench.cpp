@@ -1,0 +1,461 @@
+// The game's speed and memory targets, each measured in one run and printed as a ratio against
+// its yardstick (docs/performance.md lists them and how to reproduce them):
+//   build/<dir>/bench/bench_targets            headless rows only
+//   xvfb-run -s "-screen 0 1200x2000x24" build/<dir>/bench/bench_targets   every row
+// Rows that need a display (a window, the start-up and memory comparisons) are skipped without
+// one. Every figure is a median of several runs, and each ratio is taken from runs made side by
+// side in this process (or in child processes started alternately), so a machine whose speed
+// drifts still gives a fair ratio.
+#include <box2d/box2d.h>
+
+#include <SDL2/SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessFlags.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Settings.h"
+#include "scenes/SceneList.h"
+#include "scenes/levels/LevelReplay.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+const std::string kDataDir = (std::filesystem::temp_directory_path() / ("mizzara-targets-" + std::to_string(::getpid()))).string();
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+struct Row {
+    std::string measure;
+    std::string value;
+    std::string target;
+    bool met = false;
+};
+std::vector<Row> rows;
+
+void AddRow(const std::string& measure, const std::string& value, const std::string& target, bool met) {
+    rows.push_back({measure, value, target, met});
+}
+
+std::string Format(const char* format, double a, double b = 0.0, double c = 0.0) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+void Prepare(int width, int height) {
+    mz::Log::SetEcho(false);
+    mz::Time::Reset();
+    mz::Screen::width = width;
+    mz::Screen::height = height;
+    mz::Files::SetDataPath(kDataDir);
+    mz::Files::SetCachePath(kDataDir + "/cache");
+    mz::Settings::Load();
+    mz::AudioBackend::Install(std::make_unique<mz::NullAudioBackend>());
+    mz::ProcessFlags::ResetToStart();
+}
+
+bool RunScript(mz::Engine& engine, const std::vector<std::string>& lines) {
+    mz::ScriptRunner runner(engine, 60, {[&engine] { engine.Frame(1.0 / 60.0); }, nullptr});
+    if (auto error = runner.Run(lines)) {
+        std::fprintf(stderr, "script line %d: %s\n", error->line, error->message.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Wall microseconds of each of `count` frames.
+std::vector<double> FrameTimes(mz::Engine& engine, int count) {
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const double t0 = NowSeconds();
+        engine.Frame(1.0 / 60.0);
+        times.push_back((NowSeconds() - t0) * 1e6);
+    }
+    return times;
+}
+
+std::string LevelPath(int episode, int level) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/levels/ep%d/level%02d.tmj", episode, level);
+    return std::string(MIZZARA_ASSET_DIR) + name;
+}
+
+// ---------------------------------------------------------------- replays
+
+// Game seconds per wall second of each shipped solution replayed headless, the way
+// `mizzara --headless --script` plays it (frames only walked, nothing asked to be drawn).
+void ReplayFactors() {
+    std::printf("\nReplay of every shipped solution, headless (game seconds per wall second, median of 3):\n");
+    double slowestOverall = 1e9;
+    std::string slowestName;
+    for (int episode = 1; episode <= 3; ++episode) {
+        double slowest = 1e9;
+        std::printf("  episode %d:", episode);
+        for (int level = 1; level <= 18; ++level) {
+            const std::string path = LevelPath(episode, level);
+            if (!std::filesystem::exists(path)) continue;
+            std::vector<double> factors;
+            for (int run = 0; run < 3; ++run) {
+                Prepare(540, 960);
+                auto renderer = mz::Renderer::CreateHeadless(540, 960);
+                renderer->SetDrawOnDemand(true);
+                mz::Engine engine;
+                engine.SetRenderer(renderer.get());
+                engine.SetSceneList(mz::GameSceneList());
+                const double t0 = NowSeconds();
+                const mz::LevelCheck check = mz::LevelReplay::Run(engine, path);
+                const double wall = NowSeconds() - t0;
+                if (!check.valid) std::fprintf(stderr, "%s\n", check.Summary().c_str());
+                factors.push_back(mz::Time::unscaledTime / std::max(wall, 1e-9));
+            }
+            const double factor = Median(factors);
+            std::printf(" %d:%.0f", level, factor);
+            if (factor < slowest) slowest = factor;
+            if (factor < slowestOverall) {
+                slowestOverall = factor;
+                slowestName = "EP" + std::to_string(episode) + "Level" + std::to_string(level);
+            }
+        }
+        std::printf("  (slowest %.0f)\n", slowest);
+    }
+    AddRow("headless replay of a level's solution, game s per wall s", Format("%.0f (slowest: ", slowestOverall) + slowestName + ")",
+           ">= 100 on every level", slowestOverall >= 100.0);
+}
+
+// ---------------------------------------------------------------- panels
+
+// Drawn headless frames of level 18 in play and behind its panels, alternating, on a 540 x 960 picture.
+void PanelFrames() {
+    std::printf("\nDrawn headless frames, EP1Level18 and EP1Level1, 540 x 960 (median microseconds):\n");
+    Prepare(540, 960);
+    auto renderer = mz::Renderer::CreateHeadless(540, 960);
+    std::vector<double> play, pause, start, complete;
+    {
+        mz::Engine engine;
+        engine.SetRenderer(renderer.get());
+        engine.SetSceneList(mz::GameSceneList());
+        if (!engine.LoadSceneNow("EP1Level18")) return;
+        engine.Frame(1.0 / 60.0);
+        for (double t : FrameTimes(engine, 120)) start.push_back(t);
+        if (!RunScript(engine, {"wait 0.3", "click PlayStart", "wait 3.5"})) return;
+        for (int round = 0; round < 5; ++round) {
+            for (double t : FrameTimes(engine, 60)) play.push_back(t);
+            if (!RunScript(engine, {"key back", "wait 0.5"})) return;
+            for (double t : FrameTimes(engine, 60)) pause.push_back(t);
+            if (!RunScript(engine, {"click Resume", "wait 0.3"})) return;
+        }
+    }
+    {
+        Prepare(540, 960);
+        mz::Engine engine;
+        engine.SetRenderer(renderer.get());
+        engine.SetSceneList(mz::GameSceneList());
+        if (!engine.LoadSceneNow("EP1Level1")) return;
+        const mz::LevelCheck won = mz::LevelReplay::Run(engine, LevelPath(1, 1));
+        if (won.Passed() && RunScript(engine, {"wait 2"}))
+            for (double t : FrameTimes(engine, 180)) complete.push_back(t);
+    }
+    const double p = Median(play);
+    std::printf("  in play %.0f, pause panel %.0f, start panel %.0f, level-complete panel %.0f\n", p, Median(pause), Median(start),
+                Median(complete));
+    const double worst = std::max({Median(pause), Median(start), Median(complete)});
+    AddRow("drawn headless frame behind a panel vs in play",
+           Format("pause %.2f x, start %.2f x, ", Median(pause) / p, Median(start) / p) + Format("complete %.2f x", Median(complete) / p),
+           "<= 1.2 x", worst / p <= 1.2);
+}
+
+// ---------------------------------------------------------------- windows
+
+struct Screenful {
+    std::string name;
+    double median = 0.0;
+    double p99 = 0.0;
+};
+
+// A program that blends one full-screen texture and presents, frame after frame.
+Screenful Yardstick(int width, int height, int frames) {
+    Screenful out{"yardstick"};
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Window* window = SDL_CreateWindow("yardstick", 0, 0, width, height, SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) return out;
+    SDL_RenderSetVSync(renderer, 0);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xC0E8F4F8u);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<double> times;
+    for (int i = 0; i < frames + 20; ++i) {
+        const double t0 = NowSeconds();
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        if (i >= 20) times.push_back((NowSeconds() - t0) * 1e6);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    out.median = Median(times);
+    out.p99 = Percentile(times, 0.99);
+    return out;
+}
+
+Screenful Measure(mz::Engine& engine, const std::string& name, int frames) {
+    FrameTimes(engine, 20);
+    const std::vector<double> times = FrameTimes(engine, frames);
+    return {name, Median(times), Percentile(times, 0.99)};
+}
+
+// The game in a 1080 x 1920 window on every kind of screen, against the yardstick; and the first
+// frames of scenes opened in that window.
+void WindowFrames() {
+    const int width = 1080, height = 1920, frames = 200;
+    std::printf("\nWindow of %d x %d (%s), frame times in microseconds:\n", width, height, SDL_GetCurrentVideoDriver());
+    const Screenful yard = Yardstick(width, height, frames);
+    std::printf("  yardstick (one blended full-screen texture and present): median %.0f, p99 %.0f\n", yard.median, yard.p99);
+    if (yard.median <= 0.0) return;
+    Prepare(width, height);
+    mz::Window::Options options;
+    options.width = width;
+    options.height = height;
+    mz::Window window(options);
+    if (!window.IsOpen()) return;
+    std::vector<Screenful> screens;
+    std::vector<std::pair<std::string, double>> opens;
+    {
+        mz::Engine engine;
+        engine.SetRenderer(window.GetRenderer());
+        engine.SetSceneList(mz::GameSceneList());
+        if (!engine.LoadSceneNow("MainMenu")) return;
+        screens.push_back(Measure(engine, "menu", frames));
+        // Scenes opened as a player opens them: the frame that builds the scene, then its first frame.
+        for (const char* scene : {"EpisodeSelection", "EP1LevelSelection", "EP1Level18", "EP2Level18", "EP3Level12", "MainMenu"}) {
+            if (engine.SceneIndex(scene) < 0) continue;
+            engine.LoadScene(scene);
+            const double t0 = NowSeconds();
+            engine.Frame(1.0 / 60.0);
+            engine.Frame(1.0 / 60.0);
+            opens.emplace_back(scene, (NowSeconds() - t0) * 1000.0);
+        }
+        engine.LoadScene("EP1Level18");
+        engine.Frame(1.0 / 60.0);
+        if (!RunScript(engine, {"wait 0.3", "click PlayStart", "wait 3.5"})) return;
+        screens.push_back(Measure(engine, "level in play", frames));
+        if (!RunScript(engine, {"key back", "wait 0.5"})) return;
+        screens.push_back(Measure(engine, "pause panel", frames));
+    }
+    {
+        Prepare(width, height);
+        mz::Engine engine;
+        engine.SetRenderer(window.GetRenderer());
+        engine.SetSceneList(mz::GameSceneList());
+        const mz::LevelCheck won = mz::LevelReplay::Run(engine, LevelPath(1, 1));
+        if (won.Passed() && RunScript(engine, {"wait 2"})) screens.push_back(Measure(engine, "level-complete panel", frames));
+    }
+    double worstRatio = 0.0, worstP99 = 0.0;
+    std::string ratios, budgets;
+    for (const Screenful& s : screens) {
+        const double ratio = s.median / yard.median;
+        const double p99 = s.p99 / 1000.0 / kBudgetMs;
+        std::printf("  %-22s median %6.0f (%.2f x yardstick), p99 %6.0f (%.2f budgets)\n", s.name.c_str(), s.median, ratio, s.p99, p99);
+        worstRatio = std::max(worstRatio, ratio);
+        worstP99 = std::max(worstP99, p99);
+        ratios += (ratios.empty() ? "" : ", ") + s.name + Format(" %.2f x", ratio);
+        budgets += (budgets.empty() ? "" : ", ") + s.name + Format(" %.2f", p99);
+    }
+    AddRow("1080 x 1920 window frame / yardstick", ratios, "<= 1.3 x on every screen", !screens.empty() && worstRatio <= 1.3);
+    AddRow("same window, p99 frame in 16.7 ms budgets", budgets, "<= 0.5 on every screen", !screens.empty() && worstP99 <= 0.5);
+    double worstOpen = 0.0;
+    std::string openText;
+    for (const auto& [scene, ms] : opens) {
+        std::printf("  opening %-18s build + first frame %6.1f ms (%.2f budgets)\n", scene.c_str(), ms, ms / kBudgetMs);
+        worstOpen = std::max(worstOpen, ms);
+    }
+    AddRow("first frame of a scene opened at 1080 x 1920 (build + first frame)", Format("worst %.1f ms = %.2f budgets", worstOpen, worstOpen / kBudgetMs),
+           "<= 2 budgets", !opens.empty() && worstOpen / kBudgetMs <= 2.0);
+}
+
+// ---------------------------------------------------------------- processes
+
+struct ProcessRun {
+    double wall = 0.0;  // seconds
+    long peakKiB = 0;   // the child's peak resident memory
+    int status = -1;
+};
+
+ProcessRun Spawn(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+    ProcessRun out;
+    const double t0 = NowSeconds();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    out.wall = NowSeconds() - t0;
+    out.peakKiB = usage.ru_maxrss;
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(kDataDir);
+    const std::string path = kDataDir + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+// Start-up to the first frame and peak memory, the game against the bare SDL2 program.
+void Processes() {
+    std::printf("\nChild processes, alternately (median of 5):\n");
+    const std::string oneFrame = WriteScript("one-frame.txt", "frames 1\nquit\n");
+    const std::string pausePanel = WriteScript("pause.txt", "wait 0.3\nclick PlayStart\nwait 3.2\nkey back\nwait 0.5\nquit\n");
+    auto game = [&](const std::string& script, const std::string& size, const std::string& scene) {
+        return std::vector<std::string>{MIZZARA_BINARY, "--data-dir", kDataDir + "/proc", "--size", size, "--scene", scene, "--script", script};
+    };
+    struct Device {
+        const char* name;
+        const char* driver;
+    };
+    for (const Device device : {Device{"without a sound device", "none"}, Device{"with a sound device", "dummy"}}) {
+        std::vector<double> ratios, gameTimes, bareTimes;
+        for (int i = 0; i < 6; ++i) {
+            const ProcessRun g = Spawn(game(oneFrame, "540x960", "MainMenu"), {{"SDL_AUDIODRIVER", device.driver}});
+            const ProcessRun b = Spawn({BARE_BINARY, "540x960"}, {{"SDL_AUDIODRIVER", device.driver}});
+            if (i == 0) continue; // warm-up
+            ratios.push_back(g.wall / b.wall);
+            gameTimes.push_back(g.wall * 1000.0);
+            bareTimes.push_back(b.wall * 1000.0);
+        }
+        std::printf("  start to first frame %s: game %.0f ms, bare SDL2 %.0f ms, ratio %.2f\n", device.name, Median(gameTimes),
+                    Median(bareTimes), Median(ratios));
+        AddRow(std::string("process start to first frame vs bare SDL2, ") + device.name, Format("%.2f x", Median(ratios)),
+               device.driver == std::string("dummy") ? "<= 1.3 x" : "(for reference)", Median(ratios) <= 1.3);
+    }
+    std::vector<double> gamePeak, barePeak;
+    for (int i = 0; i < 3; ++i) {
+        gamePeak.push_back(Spawn(game(pausePanel, "1080x1920", "EP1Level18"), {{"SDL_AUDIODRIVER", "dummy"}}).peakKiB / 1024.0);
+        barePeak.push_back(Spawn({BARE_BINARY, "1080x1920"}, {}).peakKiB / 1024.0);
+    }
+    std::printf("  peak resident memory, 1080 x 1920, level 18 with its pause panel: %.0f MB (bare SDL2 window %.0f MB)\n", Median(gamePeak),
+                Median(barePeak));
+    AddRow("peak resident memory, 1080 x 1920 window, level with pause panel",
+           Format("%.0f MB (bare SDL2 window %.0f MB)", Median(gamePeak), Median(barePeak)), "<= 150 MB", Median(gamePeak) <= 150.0);
+}
+
+// ---------------------------------------------------------------- engine against bare physics
+
+// Frames of the engine without drawing against stepping its own Box2D world bare, as many steps
+// as those frames made (five 0.02 s steps per six 60 fps frames), on each episode's busiest scene.
+void EngineAgainstBox2D() {
+    std::printf("\nEngine frame without drawing vs bare Box2D stepping the same world (microseconds per frame):\n");
+    struct Busy {
+        const char* scene;
+        std::vector<std::string> start;
+    };
+    const Busy scenes[] = {{"EP1Level18", {"wait 0.3", "click PlayStart", "wait 3.5"}},
+                           {"EP2Level18", {"wait 0.5"}},
+                           {"EP3Level12", {"wait 1.5"}}};
+    double worst = 0.0;
+    std::string text;
+    for (const Busy& busy : scenes) {
+        Prepare(540, 960);
+        mz::Engine engine;
+        engine.SetSceneList(mz::GameSceneList());
+        if (!engine.LoadSceneNow(busy.scene) || !RunScript(engine, busy.start)) continue;
+        b2World& world = engine.Physics().World();
+        const int velocity = engine.Physics().VelocityIterations(), position = engine.Physics().PositionIterations();
+        std::vector<double> engineFrame, bare;
+        for (int round = 0; round < 7; ++round) {
+            double t0 = NowSeconds();
+            for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+            engineFrame.push_back((NowSeconds() - t0) * 1e6 / 60.0);
+            t0 = NowSeconds();
+            for (int i = 0; i < 50; ++i) world.Step(0.02f, velocity, position);
+            bare.push_back((NowSeconds() - t0) * 1e6 / 60.0);
+        }
+        const double ratio = Median(engineFrame) / Median(bare);
+        std::printf("  %-12s %d bodies: engine %.1f, bare Box2D %.1f, ratio %.2f\n", busy.scene, world.GetBodyCount(), Median(engineFrame),
+                    Median(bare), ratio);
+        worst = std::max(worst, ratio);
+        text += (text.empty() ? "" : ", ") + std::string(busy.scene) + Format(" %.2f x", ratio);
+    }
+    AddRow("engine frame without drawing vs bare Box2D, busiest scene of each episode", text, "<= 2 x", worst > 0.0 && worst <= 2.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool display = std::getenv("DISPLAY") != nullptr;
+    bool only = argc > 1;
+    auto want = [&](const char* part) {
+        if (!only) return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]) == part) return true;
+        return false;
+    };
+    if (!display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    long cpus = sysconf(_SC_NPROCESSORS_ONLN);
+    double load[3] = {0.0, 0.0, 0.0};
+    getloadavg(load, 3);
+    std::printf("bench_targets: %ld processors, load average %.1f %.1f %.1f at the start\n", cpus, load[0], load[1], load[2]);
+    if (want("replay")) ReplayFactors();
+    if (want("panels")) PanelFrames();
+    if (want("engine")) EngineAgainstBox2D();
+    if (display && want("window")) WindowFrames();
+    if (display && want("processes")) Processes();
+    if (!display) std::printf("\n(no DISPLAY: the window, start-up and memory rows need xvfb-run)\n");
+    getloadavg(load, 3);
+    std::printf("\nload average at the end %.1f %.1f %.1f\n\n| measure | measured | target | met |\n|---|---|---|---|\n", load[0], load[1], load[2]);
+    for (const Row& r : rows) std::printf("| %s | %s | %s | %s |\n", r.measure.c_str(), r.value.c_str(), r.target.c_str(), r.met ? "yes" : "no");
+    std::error_code ignored;
+    std::filesystem::remove_all(kDataDir, ignored);
+    return 0;
+}
