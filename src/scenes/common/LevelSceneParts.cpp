@@ -10,7 +10,6 @@
 #include "core/display/CameraScript.h"
 #include "core/display/TargetFrameRate.h"
 #include "levels/looks/AlphaPulseLook.h"
-#include "levels/looks/FadeLook.h"
 #include "levels/looks/PopInLook.h"
 #include "levels/looks/ShakeLook.h"
 #include "platform/anim/Animator.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
+#include "ui/frontend/TransitionOverlay.h"
 #include "ui/level/FocusPause.h"
 #include "ui/level/PauseButtonGate.h"
 #include "scenes/frontend/ShareControls.h"
@@ -306,15 +306,14 @@ LevelShell LevelSceneParts::BuildShell(const LevelShellOptions& options, const P
     shell.dangerEffect = BuildDangerEffect();
 
     GameObject* transitions = UiBuilder::CreateCanvas("Transitions", kTransitionLayer)->gameObject;
+    // The same wipes as the front end's: the entry one fades away, the exit one rises from the
+    // bottom and covers the screen whole until the next scene is there.
     Image* entry = UiBuilder::CreateOverlay(transitions, "transitionEffect", "transition_overlay");
     entry->raycastTarget = false;
-    auto* clearing = entry->gameObject->AddComponent<FadeLook>();
-    clearing->seconds = 0.6f;
+    entry->gameObject->AddComponent<TransitionOverlay>()->kind = TransitionOverlay::Kind::Entry;
     shell.transitionEffect = entry->gameObject;
     Image* exit = UiBuilder::CreateOverlay(transitions, "transitionExitEffect", "transition_overlay");
-    auto* covering = exit->gameObject->AddComponent<FadeLook>();
-    covering->from = 0.0f;
-    covering->to = 1.0f;
+    exit->gameObject->AddComponent<TransitionOverlay>()->kind = TransitionOverlay::Kind::Exit;
     shell.transitionExitEffect = exit->gameObject;
     shell.transitionExitEffect->SetActive(false);
 

@@ -1,5 +1,7 @@
 #include "scenes/frontend/FrontEndParts.h"
 
+#include <algorithm>
+
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "platform/anim/Animator.h"
@@ -84,12 +86,13 @@ GameObject* CreateDialog(GameObject* parent, const std::string& name, const std:
         root->SetActive(shown);
         return root;
     }
+    // The look of every card of the game, the level's panels too: one band height, the title in
+    // capitals at 72 reference pixels.
+    const float bandHeight = std::min(140.0f * cardSize.x / 640.0f, 166.0f);
     UiBuilder::CreateImage(card->gameObject, "Header", "panel_header",
-                           UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 0.0f}, {cardSize.x, 140.0f * cardSize.x / 640.0f}),
-                           Palette::white)
+                           UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 0.0f}, {cardSize.x, bandHeight}), Palette::white)
         ->raycastTarget = false;
-    CreateTitle(card->gameObject, "Title", title,
-                UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 14.0f}, {cardSize.x - 80.0f, 110.0f * cardSize.x / 640.0f}), 64.0f);
+    CreateTitle(card->gameObject, "Title", title, UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 18.0f}, {cardSize.x - 80.0f, 110.0f}), 72.0f);
     root->SetActive(shown);
     return root;
 }

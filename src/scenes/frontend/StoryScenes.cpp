@@ -7,6 +7,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "core/display/BlurBehindPanel.h"
+#include "core/display/BlurController.h"
+#include "ui/frontend/HiddenWhileLeaving.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/frontend/FrontEndParts.h"
@@ -72,6 +75,8 @@ struct StoryBase {
 StoryBase CreateStoryBase() {
     CreateSingleInstances();
     GameObject* camera = CreateCamera();
+    // Off until the pause panel opens over the story.
+    camera->AddComponent<BlurController>()->SetEnabled(false);
     GameObject* background = WorldSprite("Background", "bg_story", {}, {0.0f, 10.0f}, -100);
     camera->AddComponent<CameraScript>()->rink = background->GetComponent<SpriteRenderer>();
     StoryBase base;
@@ -84,16 +89,20 @@ StoryBase CreateStoryBase() {
 template <class Script>
 void CreateStoryControls(StoryBase& base, Script* script) {
     GameObject* root = base.canvas->gameObject;
-    CreateCornerButton(root, "PauseButton", "icon_pause", "Pause", Call<StoryScript>(script, &StoryScript::Pause),
-                       {1.0f, 0.0f}, {40.0f, 50.0f}, ButtonStyle::RoundSecondary);
-    GameObject* panel = CreateDialog(root, "pauseExitUI", "PAUSED", {860.0f, 800.0f});
+    Button* pause = CreateCornerButton(root, "PauseButton", "icon_pause", "Pause", Call<StoryScript>(script, &StoryScript::Pause),
+                                       {1.0f, 0.0f}, {40.0f, 50.0f}, ButtonStyle::RoundSecondary);
+    // Gone once the story leaves, so the wipe covers the whole screen.
+    GameObject::Create("PauseButtonWatch")->AddComponent<HiddenWhileLeaving>()->target = pause->gameObject;
+    // The game's one pause panel look: the scene blurred behind a dimmed layer, the 760-wide card.
+    GameObject* panel = CreateDialog(root, "pauseExitUI", "PAUSED", {760.0f, 820.0f});
+    panel->AddComponent<BlurBehindPanel>();
     GameObject* card = CardOf(panel);
     CreateBodyText(card, "PauseText", "The story waits for you. Carry on watching, or go straight to the lab.",
-                   OnCard(190.0f, 740.0f, 200.0f));
+                   OnCard(196.0f, 660.0f, 190.0f));
     UiBuilder::CreateButton(card, "ResumeButton", "RESUME", "Resume", Call<StoryScript>(script, &StoryScript::Resume),
-                            OnCard(420.0f, 560.0f, 150.0f));
+                            OnCard(420.0f, 540.0f, 150.0f));
     UiBuilder::CreateButton(card, "SkipButton", "SKIP STORY", "SkipStory", Call<StoryScript>(script, &StoryScript::SkipStory),
-                            OnCard(600.0f, 560.0f, 150.0f), ButtonStyle::Secondary);
+                            OnCard(600.0f, 540.0f, 150.0f), ButtonStyle::Secondary);
     script->pauseExitUI = panel;
 }
 

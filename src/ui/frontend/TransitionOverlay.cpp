@@ -12,6 +12,9 @@
 namespace mz {
 namespace {
 
+// The share of the wipe picture's height taken by its wavy leading edge.
+constexpr float kEdgeShare = 200.0f / 1920.0f;
+
 float Smooth(float u) {
     u = std::clamp(u, 0.0f, 1.0f);
     return u * u * (3.0f - 2.0f * u);
@@ -46,15 +49,22 @@ void TransitionOverlay::Apply() {
     const float s = Smooth(Progress());
     if (!exiting) {
         if (image) image->color.a = static_cast<std::uint8_t>(255.0f * (1.0f - s));
-        if (rect) rect->anchoredPosition = {0.0f, 0.0f};
+        if (rect) {
+            rect->anchoredPosition = {0.0f, 0.0f};
+            rect->sizeDelta.y = 0.0f;
+        }
         return;
     }
     if (image) image->color.a = 255;
     if (rect) {
-        // From just below the screen's bottom edge to covering it, in reference pixels.
+        // From just below the screen's bottom edge to covering it, in reference pixels. The picture's
+        // wavy leading edge (its top 200 of 1920) is see-through in places: the wipe grows by that
+        // much and ends with the edge above the screen, so the old screen is covered whole.
         float scale = Canvas::DefaultScaleFactor();
         float screenHeight = scale > 0.0f ? static_cast<float>(Screen::height) / scale : 1920.0f;
-        rect->anchoredPosition = {0.0f, (1.0f - s) * screenHeight};
+        const float edge = screenHeight * kEdgeShare / (1.0f - kEdgeShare);
+        rect->sizeDelta.y = edge;
+        rect->anchoredPosition = {0.0f, (1.0f - s) * (screenHeight + edge) - edge * 0.5f};
     }
 }
 
