@@ -138,8 +138,8 @@ def levels():
     l.rect("RedTile", "Switch", 1.85, 1.0, 0.3, 0.9)
     out.append(l)
 
-    # 4: the switch faces away, on the far side of a pillar: a bank shot off the screen.
-    l = Level(4, 20, "Bank shot", "throw 40 88 7 17")
+    # 4: the switch is tucked against the far side of a pillar: a lob over the pillar onto it.
+    l = Level(4, 20, "Over the pillar", "throw 40 88 7 17")
     l.sneezer()
     l.hanging_box(3.3, 1.8)
     l.wall("Screen", 2.1, -1.5, 2.35, 7.75)
@@ -284,7 +284,7 @@ def main():
         path = os.path.join(args.out, "level%02d.tmj" % l.level_id)
         old = json.load(open(path)) if os.path.exists(path) else None
         with open(path, "w") as f:
-            json.dump(l.to_json(old), f, indent=1)
+            json.dump(l.to_json(old), f, indent=1, sort_keys=True)
             f.write("\n")
 
 
