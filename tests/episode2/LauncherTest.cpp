@@ -232,7 +232,9 @@ TEST_F(Launcher, EveryLandingThatEndsAThrowBringsTheButtonBack) {
         }
         Seconds(l.buttonBack ? l.after : 2.0);
         EXPECT_EQ(throwButton->ActiveSelf(), l.buttonBack);
-        if (l.buttonBack) EXPECT_FALSE(EP2DragHorizontal::EP2disableHTiles) << "the platforms are free again";
+        if (l.buttonBack) {
+            EXPECT_FALSE(EP2DragHorizontal::EP2disableHTiles) << "the platforms are free again";
+        }
         if (std::string(l.tag) == "Saw") {
             EXPECT_EQ(ball->rb->bodyType(), BodyType::Kinematic);
             EXPECT_FALSE(ball->GetComponent<SpriteRenderer>()->Enabled());

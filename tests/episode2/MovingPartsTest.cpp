@@ -164,7 +164,7 @@ TEST_F(MovingParts, ACrateOnASawBreaksAndTheCameraStopsShakingAfterIt) {
     crate->AddComponent<Rigidbody2D>();
     crate->AddComponent<BoxCollider2D>();
     int wrecks = 0;
-    crate->AddComponent<BoxCollider>()->boxWreckEffect = [this, &wrecks](Vec2 at, GameObject*) {
+    crate->AddComponent<BoxCollider>()->boxWreckEffect = [this, &wrecks](Vec2, GameObject*) {
         ++wrecks;
         return E().CreateObject("wreck");
     };
