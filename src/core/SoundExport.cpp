@@ -35,14 +35,14 @@ PcmClip Repitched(const PcmClip& clip, float pitch) {
 
 } // namespace
 
-PcmClip SoundExport::AsPlayed(const Sound& entry) {
-    PcmClip clip = Repitched(SoundRecipes::Render(entry.name), entry.pitch);
+PcmClip SoundExport::AsPlayed(const Sound& entry, const Renderer& render) {
+    PcmClip clip = Repitched(render ? render(entry.name) : SoundRecipes::Render(entry.name), entry.pitch);
     const float volume = std::clamp(entry.volume, 0.0f, 1.0f);
     for (int16_t& s : clip.samples) s = static_cast<int16_t>(std::lround(static_cast<float>(s) * volume));
     return clip;
 }
 
-int SoundExport::WriteAll(const std::string& folder, std::ostream& report) {
+int SoundExport::WriteAll(const std::string& folder, std::ostream& report, const Renderer& render) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -52,7 +52,7 @@ int SoundExport::WriteAll(const std::string& folder, std::ostream& report) {
     const std::filesystem::path recordings = std::filesystem::path(AssetFolder::Root()) / "audio";
     int failures = 0;
     for (const Sound& entry : DefaultSoundCatalogue()) {
-        const PcmClip clip = AsPlayed(entry);
+        const PcmClip clip = AsPlayed(entry, render);
         const std::filesystem::path file = std::filesystem::path(folder) / (entry.name + ".wav");
         if (clip.Empty()) {
             report << entry.name << ": no built-in sound\n";

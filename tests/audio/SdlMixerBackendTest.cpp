@@ -205,7 +205,7 @@ TEST_F(SdlMixerBackendTest, ABogusDriverGivesNullAndOneWarning) {
 TEST_F(SdlMixerBackendTest, PlayStopAndNaturalEnd) {
     Open();
     AudioSource& click = Source("ButtonClickSound");
-    AudioSource& music = Source("LevelMusic2", true);
+    AudioSource& music = Source("VirusSoundLoop", true);
     EXPECT_FALSE(click.IsPlaying());
     EXPECT_LT(recorder.Rms(0.05), silent);
 
@@ -239,7 +239,7 @@ TEST_F(SdlMixerBackendTest, PlayingAgainStartsFromTheBeginning) {
 
 TEST_F(SdlMixerBackendTest, PauseAllThenUnPauseAllResumesOnlyThePausedSources) {
     Open();
-    AudioSource& music = Source("GameMusic", true);
+    AudioSource& music = Source("LockerOpenSound", true);
     AudioSource& siren = Source("SirenSound", true);
     AudioSource& stopped = Source("VirusSoundLoop", true);
     AudioSource& idle = Source("ElevatorSound");
@@ -361,6 +361,21 @@ TEST_F(SdlMixerBackendTest, PitchResamplesTheClip) {
     }
 }
 
+// A minute of music is rendered beside the game: loading it hands back a clip at once, playing
+// it waits for the rendering if need be, and a backend closed before anyone played it lets go cleanly.
+TEST_F(SdlMixerBackendTest, AThemeRendersInTheBackgroundAndPlaysWhenAsked) {
+    SdlMixerBackend& audio = Open();
+    EXPECT_TRUE(audio.LoadClip("GameMusic").valid); // never played
+    AudioSource& theme = Source("StoryMusic", true);
+    theme.Play();
+    EXPECT_TRUE(theme.IsPlaying());
+    EXPECT_GT(recorder.Rms(0.3), 0.01);
+    const auto info = audio.Info("StoryMusic");
+    EXPECT_FALSE(info.recording);
+    EXPECT_GE(info.seconds, 60.0);
+    EXPECT_EQ(Warnings(), 0);
+}
+
 TEST_F(SdlMixerBackendTest, ARecordingReplacesTheBuiltInSound) {
     WriteRecording("ButtonClickSound", 0.25, 0.25);
     SdlMixerBackend& audio = Open();
@@ -424,7 +439,7 @@ TEST_F(SdlMixerBackendTest, ANameWithoutAnySoundGivesAnInvalidClipThatPlaysNothi
 
 TEST_F(SdlMixerBackendTest, SourcesOutlivingTheBackendDoNothing) {
     Open();
-    AudioSource& music = Source("LevelMusic1", true);
+    AudioSource& music = Source("MetalHitSound", true);
     music.Play();
     Mix_SetPostMix(nullptr, nullptr);
     backend.reset();

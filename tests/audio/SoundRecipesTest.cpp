@@ -121,7 +121,7 @@ TEST(SoundRecipes, EverySoundIsDifferentFromEveryOther) {
 }
 
 TEST(SoundRecipes, RenderingIsDeterministic) {
-    for (const char* name : {"SneezeSound", "BoxWreckSound", "VirusSoundLoop", "LevelMusic2"}) {
+    for (const char* name : {"SneezeSound", "BoxWreckSound", "VirusSoundLoop", "ExplosionSound"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(SoundRecipes::Render(name).samples, test::Rendered(name).samples);
     }

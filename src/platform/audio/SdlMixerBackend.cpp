@@ -83,7 +83,7 @@ struct ClipData {
     std::string file;
     std::vector<int16_t> base; // the device's format: 16-bit, deviceChannels interleaved
     // A theme being rendered in the background; base is filled in when it is first needed.
-    std::future<PcmClip> rendering;
+    std::shared_future<PcmClip> rendering;
 
     struct Variant {
         std::vector<int16_t> samples; // owned here; the chunk only points at them
@@ -109,6 +109,7 @@ struct SdlMixerBackend::State {
     int allocatedChannels = 0;
     std::vector<int> freeChannels;
     std::unique_ptr<OutputLimiter> output;
+    std::shared_future<PcmClip> lastTheme; // the theme rendered last in the background
 
     ClipData* Find(const std::string& name) {
         const auto it = clips.find(name);
@@ -121,6 +122,7 @@ struct SdlMixerBackend::State {
     bool Ready(ClipData& clip) {
         if (!clip.rendering.valid()) return !clip.base.empty();
         const PcmClip pcm = clip.rendering.get();
+        clip.rendering = {};
         if (pcm.Empty() || !Convert(clip, pcm)) {
             Log::Warning("Sound " + clip.name + " has no built-in sound");
             return false;
@@ -175,8 +177,14 @@ struct SdlMixerBackend::State {
         if (!SoundRecipes::Has(clip.name)) return false;
         if (SoundRecipes::IsMusic(clip.name)) {
             // A minute of music takes a while: it is rendered beside the game and waited for only
-            // if it is played before it is done.
-            clip.rendering = std::async(std::launch::async, [name = clip.name] { return SoundRecipes::Render(name); });
+            // if it is played before it is done. One after another, in the order they were loaded
+            // (the menu theme first), so the first one needed is ready soonest.
+            const std::shared_future<PcmClip> before = lastTheme;
+            clip.rendering = std::async(std::launch::async, [name = clip.name, before] {
+                                 if (before.valid()) before.wait();
+                                 return SoundRecipes::Render(name);
+                             }).share();
+            lastTheme = clip.rendering;
             return true;
         }
         const PcmClip pcm = SoundRecipes::Render(clip.name);
