@@ -1,5 +1,7 @@
 #include "core/display/BlurController.h"
 
+#include <cstring>
+
 #include "platform/render/RenderTexturePool.h"
 
 namespace mz {
@@ -19,6 +21,13 @@ void BlurController::FourTapCone(const PixelBuffer& source, PixelBuffer& dest, i
 
 void BlurController::DownSample4x(const PixelBuffer& source, PixelBuffer& dest) const {
     Material().FourTap(source, dest, {Vec2{-1.0f, -1.0f}, Vec2{-1.0f, 1.0f}, Vec2{1.0f, 1.0f}, Vec2{1.0f, -1.0f}});
+}
+
+std::uint64_t BlurController::SettingsKey() const {
+    std::uint32_t spread = 0;
+    static_assert(sizeof spread == sizeof blurSpread);
+    std::memcpy(&spread, &blurSpread, sizeof spread);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(iterations)) << 32) | spread;
 }
 
 PixelBuffer* BlurController::Passes(PixelBuffer* current, int first) const {

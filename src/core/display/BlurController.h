@@ -25,6 +25,7 @@ public:
     // The quarter-size shrink is DownSample4x's; the passes run on the shrunk picture.
     int ShrinkFactor() const override { return 4; }
     void OnRenderShrunk(const PixelBuffer& shrunk, PixelBuffer& result) override;
+    std::uint64_t SettingsKey() const override;
     // One pass with taps at (±d, ±d), d = 0.5 + iteration * blurSpread.
     void FourTapCone(const PixelBuffer& source, PixelBuffer& dest, int iteration) const;
     // Shrinks with taps at (-1,-1), (-1,1), (1,1), (1,-1) source pixels.

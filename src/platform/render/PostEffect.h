@@ -18,6 +18,9 @@ public:
     virtual int ShrinkFactor() const { return 1; }
     // shrunk: the picture shrunk by ShrinkFactor(); result: what is stretched over the screen.
     virtual void OnRenderShrunk(const PixelBuffer& shrunk, PixelBuffer& result) { result = shrunk; }
+    // Changes whenever the effect's settings change what it makes of the same picture: a renderer
+    // reuses the effect's last result while the picture and this key stay the same.
+    virtual std::uint64_t SettingsKey() const { return 0; }
 };
 
 } // namespace mz

@@ -13,6 +13,7 @@
 #include "platform/render/Palette.h"
 #include "platform/render/PostEffect.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SignaturePainter.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SvgLibrary.h"
@@ -106,6 +107,7 @@ Renderer::~Renderer() {
     for (SizedTexture& t : halvings)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (shrunkResult.texture) SDL_DestroyTexture(shrunkResult.texture);
+    if (backdrop.texture) SDL_DestroyTexture(backdrop.texture);
     if (frameTarget) SDL_DestroyTexture(frameTarget);
     if (sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
@@ -170,14 +172,10 @@ void Renderer::DrawIfWalked() {
 void Renderer::DrawFrame(Engine& engine) {
     walkedEngine = nullptr;
     if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
-    Camera* camera = Camera::Main();
-    Color bg = camera ? camera->backgroundColor : Palette::black;
-    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(sdl);
-    if (camera) {
-        DrawWorld(engine, *camera, *this);
-        ApplyPostEffects(*camera);
-    }
+    if (Camera* camera = Camera::Main())
+        DrawBackdrop(engine, *camera);
+    else
+        Clear(Palette::black);
     Canvas::DrawAll(engine, *this);
     if (window) {
         const std::int64_t presentStart = FrameTimeLog::NowMicros();
@@ -217,16 +215,97 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera, Painter& painter)
     for (const Item& item : items) item.sprite->Draw(painter, camera);
 }
 
-void Renderer::ApplyPostEffects(const Camera& camera) {
+void Renderer::Clear(Color background) {
+    SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
+    SDL_RenderClear(sdl);
+}
+
+void Renderer::DrawBackdrop(Engine& engine, const Camera& camera) {
     std::vector<PostEffect*> effects;
     for (PostEffect* e : camera.gameObject->GetComponents<PostEffect>())
         if (e->Enabled()) effects.push_back(e);
-    if (effects.empty()) return;
-    // A lone shrinking effect in a window: shrink and stretch on the card, so only a small picture
-    // crosses back to the processor (a full high-DPI frame read back every frame costs 60 fps).
-    if (effects.size() == 1 && frameTarget && !shrinkRefused) {
+    if (effects.empty()) {
+        effectOutput = nullptr;
+        Clear(camera.backgroundColor);
+        DrawWorld(engine, camera, *this);
+        return;
+    }
+    // The world is walked first without drawing: unchanged, the blurred picture made from it
+    // last time is drawn again, and neither the world nor the blur costs anything.
+    SignaturePainter signature;
+    DrawWorld(engine, camera, signature);
+    signature.Add(camera.backgroundColor);
+    signature.Add(width);
+    signature.Add(height);
+    for (PostEffect* e : effects) {
+        signature.Add(&e, sizeof e);
+        const std::uint64_t key = e->SettingsKey();
+        signature.Add(&key, sizeof key);
+    }
+    if (effectOutput && signature.Value() == effectSignature) {
+        SDL_RenderCopy(sdl, effectOutput, nullptr, nullptr);
+        ++effectReuses;
+        return;
+    }
+    Clear(camera.backgroundColor);
+    DrawWorld(engine, camera, *this);
+    ApplyPostEffects(effects);
+    effectSignature = signature.Value();
+    if (effectOutput && software && !frameTarget) {
+        // Stretching the small result again would cost a full-frame filter every frame.
+        std::vector<std::uint32_t> frame(static_cast<std::size_t>(width) * height);
+        if (Ensure(backdrop, width, height, SDL_TEXTUREACCESS_STREAMING) &&
+            SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), width * 4) == 0 &&
+            SDL_UpdateTexture(backdrop.texture, nullptr, frame.data(), width * 4) == 0)
+            effectOutput = backdrop.texture;
+    }
+}
+
+bool Renderer::ApplySoftShrunkEffect(PostEffect& effect, int factor) {
+    if (factor & (factor - 1) || width / factor <= 0 || height / factor <= 0) return false;
+    if (!ReadTarget(effectSource)) return false;
+    // Each small pixel is the average of its factor x factor square, as the card's halvings make it.
+    PixelBuffer& shrunk = effectShrunk;
+    shrunk.Resize(width / factor, height / factor);
+    const std::uint32_t area = static_cast<std::uint32_t>(factor * factor);
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(shrunk.width) * 4);
+    for (int y = 0; y < shrunk.height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < factor; ++dy) {
+            const std::uint8_t* row = effectSource.At(0, y * factor + dy);
+            for (int x = 0; x < shrunk.width; ++x) {
+                const std::uint8_t* p = row + static_cast<std::size_t>(x) * factor * 4;
+                std::uint32_t* s = sums.data() + static_cast<std::size_t>(x) * 4;
+                for (int dx = 0; dx < factor; ++dx, p += 4) {
+                    s[0] += p[0];
+                    s[1] += p[1];
+                    s[2] += p[2];
+                    s[3] += p[3];
+                }
+            }
+        }
+        std::uint8_t* out = shrunk.At(0, y);
+        for (std::size_t i = 0; i < sums.size(); ++i) out[i] = static_cast<std::uint8_t>((sums[i] + area / 2) / area);
+    }
+    effect.OnRenderShrunk(shrunk, effectDest);
+    if (effectDest.width <= 0 || effectDest.height <= 0 ||
+        !Ensure(shrunkResult, effectDest.width, effectDest.height, SDL_TEXTUREACCESS_STREAMING))
+        return false;
+    SDL_UpdateTexture(shrunkResult.texture, nullptr, effectDest.rgba.data(), effectDest.width * 4);
+    SDL_RenderCopy(sdl, shrunkResult.texture, nullptr, nullptr);
+    effectOutput = shrunkResult.texture;
+    return true;
+}
+
+void Renderer::ApplyPostEffects(const std::vector<PostEffect*>& effects) {
+    effectOutput = nullptr;
+    // A lone shrinking effect: shrink first and stretch the small result back. In a window the
+    // card shrinks and stretches, so only a small picture crosses back to the processor (a full
+    // high-DPI frame read back every frame costs 60 fps).
+    if (effects.size() == 1 && effects.front()->ShrinkFactor() > 1) {
         const int factor = effects.front()->ShrinkFactor();
-        if (factor > 1 && ApplyShrunkEffect(*effects.front(), factor)) return;
+        if (frameTarget && !shrinkRefused && ApplyShrunkEffect(*effects.front(), factor)) return;
+        if (!frameTarget && ApplySoftShrunkEffect(*effects.front(), factor)) return;
     }
     if (!ReadTarget(effectSource)) return;
     for (PostEffect* e : effects) {
@@ -244,13 +323,15 @@ void Renderer::ApplyPostEffects(const Camera& camera) {
     }
     SDL_UpdateTexture(effectTexture, nullptr, effectSource.rgba.data(), effectSource.width * 4);
     SDL_RenderCopy(sdl, effectTexture, nullptr, nullptr);
+    effectOutput = effectTexture;
 }
 
 bool Renderer::Ensure(SizedTexture& t, int w, int h, int access) {
     if (t.texture && t.width == w && t.height == h) return true;
     if (t.texture) SDL_DestroyTexture(t.texture);
-    // Targets in the frame's own format; uploads in the byte order of the effects' pictures.
-    const Uint32 format = access == SDL_TEXTUREACCESS_TARGET ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    // Targets and the kept backdrop in the frame's own format; uploads in the byte order of the
+    // effects' pictures.
+    const Uint32 format = access == SDL_TEXTUREACCESS_TARGET || &t == &backdrop ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
     t.texture = SDL_CreateTexture(sdl, format, access, w, h);
     t.width = w;
     t.height = h;
@@ -304,6 +385,7 @@ bool Renderer::ApplyShrunkEffect(PostEffect& effect, int factor) {
     // Stretched back over the screen with linear filtering.
     SDL_UpdateTexture(shrunkResult.texture, nullptr, effectDest.rgba.data(), effectDest.width * 4);
     SDL_RenderCopy(sdl, shrunkResult.texture, nullptr, nullptr);
+    effectOutput = shrunkResult.texture;
     ++cardShrinks;
     return true;
 }
@@ -367,6 +449,12 @@ void Renderer::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
         SpriteCache::Found tex = sprites->Get(sprite, dst.w, dst.h);
         if (!tex.texture) {
             DrawMissing(sprite, how);
+            return;
+        }
+        if (tex.solid) {
+            // One colour all over (a dimming overlay): a blended fill instead of a tinted copy.
+            FillRect(Rect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)},
+                     MultiplyColor(tex.solidColor, how.tint));
             return;
         }
         SetTint(tex.texture, how.tint);
@@ -495,8 +583,41 @@ void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDra
     SDL_RenderCopyF(sdl, found.texture, nullptr, &dst);
 }
 
+bool Renderer::FillOffScreen(const Rect& dest, Color color) {
+    // SDL cuts a filled rectangle to whole pixels by dropping the fractions, as here.
+    int x0 = static_cast<int>(dest.x), y0 = static_cast<int>(dest.y);
+    int x1 = x0 + static_cast<int>(dest.w), y1 = y0 + static_cast<int>(dest.h);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, surface->w);
+    y1 = std::min(y1, surface->h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (SDL_RenderFlush(sdl) != 0 || SDL_MUSTLOCK(surface)) return false;
+    // SDL's own blend: each channel c * a / 255 plus what was there times (255 - a) / 255.
+    // Two channels at a time in 16-bit lanes; v / 255 is (v + (v >> 8) + 1) >> 8 for every
+    // product of two bytes.
+    const std::uint32_t a = color.a, keep = 255u - a;
+    const std::uint32_t add = (a << 24) | (color.r * a / 255u << 16) | (color.g * a / 255u << 8) | (color.b * a / 255u);
+    const std::uint32_t lanes = 0x00FF00FFu, ones = 0x00010001u;
+    for (int y = y0; y < y1; ++y) {
+        auto* __restrict row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = row[x];
+            std::uint32_t rb = (p & lanes) * keep;
+            std::uint32_t ag = ((p >> 8) & lanes) * keep;
+            rb = ((rb + ((rb >> 8) & lanes) + ones) >> 8) & lanes;
+            ag = ((ag + ((ag >> 8) & lanes) + ones) >> 8) & lanes;
+            row[x] = (rb | (ag << 8)) + add;
+        }
+    }
+    return true;
+}
+
 void Renderer::FillRect(const Rect& dest, Color color) {
     if (color.a == 0) return;
+    // Large see-through fills (the dim behind a panel) off screen: SDL's software fill is
+    // several times slower than this loop.
+    if (!window && color.a < 255 && dest.w * dest.h >= 4096.0f && FillOffScreen(dest, color)) return;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
     SDL_FRect r{dest.x, dest.y, dest.w, dest.h};

@@ -58,6 +58,8 @@ public:
     bool DrawOnDemand() const { return onDemand; }
     // Frames whose post effect was shrunk and stretched on the graphics card.
     long CardShrinks() const { return cardShrinks; }
+    // Frames whose post effects' result was reused, the world behind them unchanged.
+    long EffectReuses() const { return effectReuses; }
 
     // The last drawn frame, 3 bytes a pixel (R, G, B), rows from the top.
     std::vector<std::uint8_t> ReadPixels();
@@ -81,11 +83,19 @@ private:
     // Drawing on demand: draws the last frame now when it was only walked.
     void DrawIfWalked();
     void DrawWorld(Engine& engine, const Camera& camera, Painter& painter);
-    void ApplyPostEffects(const Camera& camera);
+    // Draws the world and its post effects, or the effects' last result again when the world
+    // and the effects are as they were when it was made (a panel over a still world).
+    void DrawBackdrop(Engine& engine, const Camera& camera);
+    void ApplyPostEffects(const std::vector<PostEffect*>& effects);
+    // Headless: the same shrink-first path, the shrinking done here and the stretching by SDL.
+    bool ApplySoftShrunkEffect(PostEffect& effect, int factor);
+    void Clear(Color background);
     // The card-side path for an effect with a shrink factor; false when it cannot be taken.
     bool ApplyShrunkEffect(PostEffect& effect, int factor);
     void DrawSliced(const std::string& sprite, const SpriteDraw& how);
     void DrawMissing(const std::string& sprite, const SpriteDraw& how);
+    // A blended fill written straight into the off-screen picture; false when it cannot be.
+    bool FillOffScreen(const Rect& dest, Color color);
     bool ReadTarget(PixelBuffer& out);
 
     SDL_Window* window = nullptr;
@@ -108,11 +118,19 @@ private:
     static constexpr int kMaxHalvings = 4;
     SizedTexture halvings[kMaxHalvings];
     SizedTexture shrunkResult;
+    // The texture that holds the post effects' last result, stretched over the frame when drawn,
+    // and the signature of the world and effects it was made from.
+    SDL_Texture* effectOutput = nullptr;
+    // Drawing in software, the backdrop is kept at full size, so drawing it again is a plain copy.
+    SizedTexture backdrop;
+    std::uint64_t effectSignature = 0;
+    long effectReuses = 0;
     bool shrinkRefused = false;
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<TextCache> texts;
     PixelBuffer effectSource;
     PixelBuffer effectDest;
+    PixelBuffer effectShrunk;
     int width = 0;
     int height = 0;
     int appliedVSync = -1;

@@ -47,6 +47,10 @@ SpriteCache::Entry SpriteCache::Rasterise(const std::string& name, int width, in
         e.width = width;
         e.height = height;
         e.opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+        const std::uint32_t first = pixels.empty() ? 0u : pixels.front();
+        e.solid = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [first](std::uint32_t p) { return p == first; });
+        e.solidColor = Color{static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8), static_cast<std::uint8_t>(first),
+                             static_cast<std::uint8_t>(first >> 24)};
     }
     e.lastUsed = frame;
     return e;
@@ -74,7 +78,7 @@ SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int heig
         }
     }
     it->second.lastUsed = frame;
-    return {it->second.texture, it->second.width, it->second.height, it->second.opaque};
+    return {it->second.texture, it->second.width, it->second.height, it->second.opaque, it->second.solid, it->second.solidColor};
 }
 
 SpriteCache::Found SpriteCache::GetTurned(const std::string& name, int width, int height, float angle, bool flipX, bool flipY) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/Math.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -26,6 +28,9 @@ public:
         int height = 0;
         // Every pixel fully covered: drawn without blending when not faded.
         bool opaque = false;
+        // Every pixel the same colour (a dimming overlay): drawn as a filled rectangle.
+        bool solid = false;
+        Color solidColor{};
     };
     // The sprite rasterised for a picture of about width x height pixels; no texture when the
     // sprite is missing.
@@ -74,6 +79,8 @@ private:
         int width = 0;
         int height = 0;
         bool opaque = false;
+        bool solid = false;
+        Color solidColor{};
         long lastUsed = 0;
     };
     struct Streak {
