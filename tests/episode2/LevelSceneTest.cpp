@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Text.h"
 #include "scenes/levels/LevelScene.h"
 
@@ -181,7 +182,7 @@ TEST_F(LevelFlow, TimeOutEndsInTheGameOverWalkBesideItsPanel) {
     EXPECT_FALSE(Shown("sneezePlayer2"));
 }
 
-TEST_F(LevelFlow, TheBackKeyPausesTheLevelAndAnEndedLevelCannotBePaused) {
+TEST_F(LevelFlow, TheBackKeyAndFocusLossPauseTheLevelAndAnEndedLevelCannotBePaused) {
     ASSERT_TRUE(Load(1));
     FaceMaskBox* controller = Controller();
     RunLine("wait 5");
@@ -193,10 +194,18 @@ TEST_F(LevelFlow, TheBackKeyPausesTheLevelAndAnEndedLevelCannotBePaused) {
     EXPECT_FLOAT_EQ(controller->counDTimer, left) << "the countdown is frozen";
     Run({"key back", "wait 0.5"});
     EXPECT_FALSE(EP2PauseMenuUI::GameIsPaused);
+    Window::onFocusLost.Invoke();
+    RunLine("frames 2");
+    EXPECT_TRUE(EP2PauseMenuUI::GameIsPaused) << "losing the window's focus pauses too";
+    Run({"key back", "wait 0.5"});
+    ASSERT_FALSE(EP2PauseMenuUI::GameIsPaused);
     Run(Solution(1));
     ASSERT_TRUE(FaceMaskBox::collideWithFMB);
     Run({"key back", "wait 0.5"});
     EXPECT_FALSE(EP2PauseMenuUI::GameIsPaused) << "the level has ended";
+    Window::onFocusLost.Invoke();
+    RunLine("frames 2");
+    EXPECT_FALSE(EP2PauseMenuUI::GameIsPaused);
 }
 
 TEST_F(LevelFlow, ABrokenFileNamesTheFileAndTheObjectAndLeadsBackToTheLevelSelection) {
