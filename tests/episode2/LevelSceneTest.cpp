@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Text.h"
 #include "scenes/levels/LevelScene.h"
@@ -124,6 +125,23 @@ TEST_F(LevelFlow, TheStartCountdownSneezesAndGoFreesThePlatformsAndTheThrowButto
     EXPECT_FALSE(Obj("sneezeChat"));
     EXPECT_FALSE(Obj("StartPanel")) << "the start panel is gone";
     EXPECT_EQ(SoundCount("play", "LevelMusic1"), 1);
+}
+
+TEST_F(LevelFlow, DragStopsHoldAChuteInItsLaneAndAreOffWhileAThrowIsUnderWay) {
+    ASSERT_TRUE(Load(5));
+    RunLine("wait 4.6");
+    GameObject* chute = Obj("Platform");
+    ASSERT_NE(chute, nullptr);
+    const Vec2 at = chute->transform.Position();
+    // Dragged far to the right, it stops at the right-hand stop.
+    Run({"press " + std::to_string(static_cast<int>(Px(at).x)) + " " + std::to_string(static_cast<int>(Px(at).y)), "frames 2",
+         "move 530 " + std::to_string(static_cast<int>(Px(at).y)), "frames 90", "release", "frames 2"});
+    EXPECT_LT(chute->transform.Position().x, 2.2f);
+    EXPECT_GT(chute->transform.Position().x, 1.0f);
+    auto* stop = Obj("StopRight")->GetComponent<EdgeCollider2D>();
+    EXPECT_TRUE(stop->Enabled());
+    Run({"click BallDragEnable", "frames 2"});
+    EXPECT_FALSE(stop->Enabled()) << "the ball and the box pass while a throw is under way";
 }
 
 struct Warning {

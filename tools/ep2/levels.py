@@ -152,6 +152,9 @@ def levels():
     l.sneezer()
     l.hanging_box(0.4, 2.2)
     l.rect("Platform", "Platform", -2.6, -0.4, 2.0, 0.3, -28.0)
+    # The chute's lane: a drag stop on each side (off while a throw is under way).
+    l.rect("DragStop", "StopLeft", -4.0, -0.4, 0.1, 1.6)
+    l.rect("DragStop", "StopRight", 3.0, -0.4, 0.1, 1.6)
     out.append(l)
 
     # 6: the box lands on a shelf; the pusher platform shoves it off towards the colleague.
