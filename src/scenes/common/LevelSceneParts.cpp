@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
+#include "ui/frontend/PortraitColumn.h"
 #include "ui/frontend/TransitionOverlay.h"
 #include "ui/level/FocusPause.h"
 #include "ui/level/PauseButtonGate.h"
@@ -91,8 +92,11 @@ UiLayout Row(float top, Vec2 size, float x = 0.0f) { return UiLayout::Anchored({
 LevelHud BuildHud(const LevelShellOptions& options) {
     LevelHud hud;
     hud.root = UiBuilder::CreateCanvas("HUD", kHudLayer)->gameObject;
+    // The HUD stands against the play area: the whole screen, or the portrait column of a wide one.
+    hud.playArea = UiBuilder::CreateElement(hud.root, "PlayArea", UiLayout::Fill())->gameObject;
+    hud.playArea->AddComponent<ColumnFit>();
     GameObject* badge =
-        ObjectOf(UiBuilder::CreateImage(hud.root, "CountdownBadge", "hud_timer", UiLayout::Anchored({1.0f, 0.0f}, {-180.0f, 36.0f}, {450.0f, 175.0f})));
+        ObjectOf(UiBuilder::CreateImage(hud.playArea, "CountdownBadge", "hud_timer", UiLayout::Anchored({1.0f, 0.0f}, {-180.0f, 36.0f}, {450.0f, 175.0f})));
     UiLayout number;
     // The number area of the badge, right of the stopwatch.
     number.anchorMin = {0.33f, 0.27f};
@@ -100,10 +104,10 @@ LevelHud BuildHud(const LevelShellOptions& options) {
     number.size = {0.0f, 0.0f};
     hud.countdown = UiBuilder::CreateText(badge, "countDTDisplay", "", number, 96.0f, Palette::outline, true);
     hud.countdown->wrap = false;
-    hud.levelLabel = UiBuilder::CreateText(hud.root, "LevelLabel", "LEVEL " + std::to_string(options.levelNumber),
+    hud.levelLabel = UiBuilder::CreateText(hud.playArea, "LevelLabel", "LEVEL " + std::to_string(options.levelNumber),
                                            UiLayout::Anchored({1.0f, 0.0f}, {-180.0f, 214.0f}, {450.0f, 64.0f}), 46.0f,
                                            Palette::secondary, true);
-    hud.pauseButton = UiBuilder::CreateIconButton(hud.root, "PauseButton", "icon_pause", "Pause", nullptr,
+    hud.pauseButton = UiBuilder::CreateIconButton(hud.playArea, "PauseButton", "icon_pause", "Pause", nullptr,
                                                   UiLayout::Anchored({1.0f, 0.0f}, {-26.0f, 36.0f}, {150.0f, 150.0f}));
     return hud;
 }
@@ -246,7 +250,9 @@ GameObject* BuildDangerEffect() {
     vignette->raycastTarget = false;
     vignette->gameObject->AddComponent<AlphaPulseLook>();
     // A blinking warning sign under the countdown.
-    Image* sign = UiBuilder::CreateImage(vignette->gameObject, "WarningSign", "danger_effect",
+    GameObject* area = UiBuilder::CreateElement(vignette->gameObject, "PlayArea", UiLayout::Fill())->gameObject;
+    area->AddComponent<ColumnFit>();
+    Image* sign = UiBuilder::CreateImage(area, "WarningSign", "danger_effect",
                                          UiLayout::Anchored({1.0f, 0.0f}, {-350.0f, 292.0f}, {110.0f, 110.0f}));
     sign->raycastTarget = false;
     auto* blink = sign->gameObject->AddComponent<AlphaPulseLook>();
@@ -288,6 +294,16 @@ LevelStage LevelSceneParts::BuildStage() {
     GameObject::Create("TargetFrameRate")->AddComponent<TargetFrameRate>();
 
     stage.background = CreateSprite(nullptr, "Background", "bg_lab", {0.0f, 0.0f}, {stageWidth, stageHeight}, -100);
+    // A little more wall behind the stage, so a camera shake never shows past its edges, and side
+    // art beside it for wide screens (two tiles a side, mirrored on the left).
+    CreateSprite(nullptr, "BackgroundBleed", "bg_lab", {0.0f, 0.0f}, {stageWidth + 0.6f, stageHeight + 0.6f}, -101);
+    for (int side : {-1, 1}) {
+        for (int tile = 1; tile <= 2; ++tile) {
+            SpriteRenderer* art = CreateSprite(nullptr, "SideArt", "bg_lab_side", {static_cast<float>(side * tile) * stageWidth, 0.0f},
+                                               {stageWidth, stageHeight + 0.6f}, -100);
+            art->flipX = side < 0;
+        }
+    }
     stage.cameraScript->rink = stage.background;
     return stage;
 }

@@ -51,6 +51,8 @@ struct LevelStage {
 
 struct LevelHud {
     GameObject* root = nullptr;
+    // The element the HUD's controls stand in: the whole screen, or a wide screen's portrait column.
+    GameObject* playArea = nullptr;
     // The level countdown, large on the timer badge (`countDTDisplay`).
     Text* countdown = nullptr;
     // Bound to "Pause".

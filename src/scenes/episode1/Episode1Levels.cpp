@@ -350,7 +350,7 @@ void BuildHelpers(LevelBuild& build) {
     board->placement = reading.placement;
     for (const LevelObject* o : reading.tileObjects) board->tiles.emplace_back(build.Need(TileKey(*o)));
 
-    GameObject* hud = build.shell.hud.root;
+    GameObject* hud = build.shell.hud.playArea;
     auto* hint = hud->AddComponent<BoardHint>();
     hint->board = board;
     hint->controller = State(build).controller;

@@ -137,6 +137,9 @@ void BuildEpisodeSelection(Engine&) {
     GameObject* root = canvas->gameObject;
     GameObject* stage = CreateStage(root);
 
+    // The hall's call panel stands on the stage, so it keeps its place under the title on any
+    // screen shape (the backdrop is cropped to cover the screen, the stage is not).
+    UiBuilder::CreateImage(stage, "CallPanel", "elevator_call_panel", Place(420.0f, 250.0f, 240.0f, 70.0f))->raycastTarget = false;
     CreateTitle(stage, "Title", "CHOOSE A FLOOR", PlaceCentre(540.0f, 150.0f, 680.0f, 110.0f), 76.0f, Palette::outline);
     UiBuilder::CreateImage(stage, "ElevatorFrame", "elevator_frame", Place(frameAt.x, frameAt.y, 720.0f, 1040.0f))
         ->raycastTarget = false;

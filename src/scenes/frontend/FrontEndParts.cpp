@@ -14,6 +14,7 @@
 #include "levels/looks/ShakeLook.h"
 #include "ui/frontend/LockedUntilBuilt.h"
 #include "ui/frontend/MirroredImage.h"
+#include "ui/frontend/PortraitColumn.h"
 #include "ui/frontend/TransitionOverlay.h"
 
 namespace mz::frontend {
@@ -39,13 +40,35 @@ GameObject* CreateCamera(float orthographicSize) {
 
 Canvas* CreateBackdrop(const std::string& sprite) {
     Canvas* canvas = UiBuilder::CreateCanvas("Backdrop", backdropOrder);
+    // Side art for wide screens: two tiles each side of the column, mirrored on the left.
+    const std::string sideArt = sprite == "bg_menu" ? "bg_menu_side" : "bg_lab_side";
+    std::vector<Ref<GameObject>> sides;
+    for (int side : {-1, 1}) {
+        for (int tile = 0; tile < 2; ++tile) {
+            const float x = static_cast<float>(side) * (1080.0f + 1080.0f * static_cast<float>(tile));
+            RectTransform* rect = UiBuilder::CreateElement(canvas->gameObject, "SideArt", UiLayout::Center({x, 0.0f}, {1080.0f, 1920.0f}));
+            Image* art = side < 0 ? rect->gameObject->AddComponent<MirroredImage>(sideArt) : rect->gameObject->AddComponent<Image>(sideArt);
+            art->raycastTarget = false;
+            sides.emplace_back(rect->gameObject);
+        }
+    }
     Image* picture = UiBuilder::CreateOverlay(canvas->gameObject, "Background", sprite);
     picture->raycastTarget = false;
     picture->coverArea = true;
+    picture->gameObject->AddComponent<BackdropFit>()->sides = std::move(sides);
     return canvas;
 }
 
 Canvas* CreateScreenCanvas(const std::string& name) { return UiBuilder::CreateCanvas(name, screenOrder); }
+
+GameObject* PlayAreaOf(GameObject* parent) {
+    if (!parent) return nullptr;
+    if (GameObject* area = parent->FindChild("PlayArea")) return area;
+    // Made when first asked for, so it lies above what the screen built before it.
+    GameObject* area = UiBuilder::CreateElement(parent, "PlayArea", UiLayout::Fill())->gameObject;
+    area->AddComponent<ColumnFit>();
+    return area;
+}
 
 GameObject* CreateStage(GameObject* canvas, const std::string& name) {
     return UiBuilder::CreateElement(canvas, name, UiLayout::Center({}, {1080.0f, 1920.0f}))->gameObject;
@@ -126,7 +149,7 @@ Button* CreateCornerButton(GameObject* parent, const std::string& name, const st
                            std::function<void()> onClick, Vec2 anchor, Vec2 inset, ButtonStyle style) {
     Vec2 position{anchor.x < 0.5f ? inset.x : (anchor.x > 0.5f ? -inset.x : 0.0f),
                   anchor.y < 0.5f ? inset.y : (anchor.y > 0.5f ? -inset.y : 0.0f)};
-    return UiBuilder::CreateIconButton(parent, name, icon, handler, std::move(onClick),
+    return UiBuilder::CreateIconButton(PlayAreaOf(parent), name, icon, handler, std::move(onClick),
                                        UiLayout::Anchored(anchor, position, {150.0f, 150.0f}), style);
 }
 

@@ -27,10 +27,14 @@ inline constexpr int overlayOrder = 100;
 void CreateSingleInstances();
 // The camera tagged "MainCamera", with an Animator and the shake look; orthographic size in world units.
 GameObject* CreateCamera(float orthographicSize = 5.0f);
-// A canvas behind everything with the picture stretched over the whole screen.
+// A canvas behind everything with the picture covering the whole screen; on a wide screen, the
+// picture whole in the portrait column with side art beside it.
 Canvas* CreateBackdrop(const std::string& sprite);
 // The screen's own interface.
 Canvas* CreateScreenCanvas(const std::string& name = "Canvas");
+// The element "PlayArea" of a canvas (made on first use): the whole screen, or on a wide screen
+// the portrait column, for what stands against the edges (corner buttons).
+GameObject* PlayAreaOf(GameObject* parent);
 // A 1080 x 1920 element centred on the canvas, so that children placed with Place() use the
 // reference coordinates of the art notes directly.
 GameObject* CreateStage(GameObject* canvas, const std::string& name = "Stage");

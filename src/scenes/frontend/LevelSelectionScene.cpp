@@ -126,7 +126,7 @@ void BuildLevelSelection(Engine&, int episode) {
                             PlaceCentre(780.0f, 1775.0f, 420.0f, 150.0f));
     CreateCornerButton(root, "BackButton", "icon_back", "BackButton", Call(manager, &LevelSelectionMenu::BackButton),
                        {0.0f, 0.0f}, {40.0f, 50.0f}, ButtonStyle::RoundSecondary);
-    AddScoreShareButton(root, UiLayout::Anchored({1.0f, 0.0f}, {-40.0f, 50.0f}, {150.0f, 150.0f}));
+    AddScoreShareButton(PlayAreaOf(root), UiLayout::Anchored({1.0f, 0.0f}, {-40.0f, 50.0f}, {150.0f, 150.0f}));
 
     GameObject* congrats = BuildCongratulation(root, manager, look);
     Overlays overlays = CreateTransitionOverlays();

@@ -54,6 +54,12 @@ void BuildLocker(Engine&) {
     GameObject* stage = CreateStage(root);
 
     CreateTitle(stage, "Title", "MY LOCKER", PlaceCentre(540.0f, 200.0f, 800.0f, 120.0f), 84.0f, Palette::outline);
+    // The name plate over the locker, on the stage so that it stays above the locker on any screen.
+    Image* plate = UiBuilder::CreateImage(stage, "NamePlate", "name_plate", Place(330.0f, 300.0f, 420.0f, 130.0f));
+    plate->raycastTarget = false;
+    Text* name = UiBuilder::CreateText(plate->gameObject, "NamePlateText", "LAB SAFETY KIT", UiLayout::Fill(56.0f, 16.0f, 56.0f, 16.0f), 42.0f,
+                                       Palette::secondary, true);
+    name->wrap = false;
     GameObject* inside = Picture(stage, "LockerInside", "locker_open", {lockerAt.x, lockerAt.y, 640.0f, 900.0f}, true);
 
     GameObject* items[4] = {};
