@@ -30,6 +30,10 @@ void AudioManager::Awake() {
     CreateSources();
 }
 
+void AudioManager::Update() {
+    if (instance.Get() == this) AudioBackend::Current().Update();
+}
+
 void AudioManager::CreateSources() {
     AudioBackend& backend = AudioBackend::Current();
     for (Sound& s : sounds) {

@@ -21,6 +21,8 @@ public:
     std::vector<Sound> sounds = DefaultSoundCatalogue();
 
     void Awake() override;
+    // Lets the sound device start what waited for its clip.
+    void Update() override;
 
     // An effect started again this soon after its last start goes on instead of starting over, so
     // a sound asked for in every frame of a short window plays once instead of stuttering.

@@ -361,19 +361,44 @@ TEST_F(SdlMixerBackendTest, PitchResamplesTheClip) {
     }
 }
 
-// A minute of music is rendered beside the game: loading it hands back a clip at once, playing
-// it waits for the rendering if need be, and a backend closed before anyone played it lets go cleanly.
+// A minute of music is rendered beside the game: loading it hands back a clip at once, a theme
+// played before it is ready counts as playing and sounds once it is, and a backend closed before
+// anyone played a theme lets go of it cleanly.
 TEST_F(SdlMixerBackendTest, AThemeRendersInTheBackgroundAndPlaysWhenAsked) {
     SdlMixerBackend& audio = Open();
     EXPECT_TRUE(audio.LoadClip("GameMusic").valid); // never played
     AudioSource& theme = Source("StoryMusic", true);
     theme.Play();
     EXPECT_TRUE(theme.IsPlaying());
-    EXPECT_GT(recorder.Rms(0.3), 0.01);
+    theme.Pause(); // the pause menu opened while it waited
+    EXPECT_TRUE(theme.IsPaused());
+    EXPECT_FALSE(theme.IsPlaying());
+    theme.UnPause();
+    EXPECT_TRUE(theme.IsPlaying());
+    double level = 0.0;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (level < 0.01 && std::chrono::steady_clock::now() < deadline) {
+        audio.Update(); // once a frame, as the audio manager does
+        level = recorder.Rms(0.02);
+    }
+    EXPECT_GT(level, 0.01) << "the theme never started";
+    EXPECT_TRUE(theme.IsPlaying());
     const auto info = audio.Info("StoryMusic");
     EXPECT_FALSE(info.recording);
     EXPECT_GE(info.seconds, 60.0);
     EXPECT_EQ(Warnings(), 0);
+}
+
+TEST_F(SdlMixerBackendTest, AThemeStoppedBeforeItWasReadyStaysSilent) {
+    SdlMixerBackend& audio = Open();
+    AudioSource& theme = Source("LevelMusic2", true);
+    theme.Play();
+    theme.Stop();
+    EXPECT_FALSE(theme.IsPlaying());
+    EXPECT_TRUE(audio.Info("LevelMusic2").loaded); // waits for the rendering
+    audio.Update();
+    EXPECT_FALSE(theme.IsPlaying());
+    EXPECT_LT(recorder.Rms(0.1), silent);
 }
 
 TEST_F(SdlMixerBackendTest, ARecordingReplacesTheBuiltInSound) {

@@ -37,6 +37,9 @@ public:
     virtual AudioClip LoadClip(const std::string& name) = 0;
     virtual std::unique_ptr<AudioSource> CreateSource() = 0;
     virtual bool HasDevice() const = 0;
+    // Called once a frame by the audio manager: a backend finishes here what it put off (a theme
+    // asked for while it was still being rendered starts once it is ready).
+    virtual void Update() {}
 
     // The backend in use; the null backend until the application installs another.
     static AudioBackend& Current();

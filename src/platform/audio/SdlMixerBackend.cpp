@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +99,8 @@ struct ClipData {
     }
 };
 
+class SdlMixerSource;
+
 } // namespace
 
 struct SdlMixerBackend::State {
@@ -110,6 +113,7 @@ struct SdlMixerBackend::State {
     std::vector<int> freeChannels;
     std::unique_ptr<OutputLimiter> output;
     std::shared_future<PcmClip> lastTheme; // the theme rendered last in the background
+    std::vector<SdlMixerSource*> waiting;  // played before their theme was ready
 
     ClipData* Find(const std::string& name) {
         const auto it = clips.find(name);
@@ -117,6 +121,9 @@ struct SdlMixerBackend::State {
     }
 
     bool Pending(const ClipData& clip) const { return clip.rendering.valid(); }
+    bool StillRendering(const ClipData& clip) const {
+        return clip.rendering.valid() && clip.rendering.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    }
 
     // Waits for a theme still being rendered and converts it for the device.
     bool Ready(ClipData& clip) {
@@ -290,10 +297,12 @@ public:
     }
 
     ~SdlMixerSource() override {
+        StopWaiting();
         if (state->open) state->ReleaseChannel(channel);
     }
 
     void SetClip(const AudioClip& newClip) override {
+        StopWaiting();
         if (!state->open) return;
         if (Live()) Mix_HaltChannel(channel);
         clip = newClip.valid ? state->Load(newClip.name) : nullptr;
@@ -315,6 +324,15 @@ public:
 
     void Play() override {
         if (!state->open || !clip) return;
+        if (state->StillRendering(*clip)) {
+            // Counts as playing from now on; it sounds once the theme is ready (Update).
+            if (!waiting) state->waiting.push_back(this);
+            waiting = true;
+            waitingPaused = false;
+            if (Live()) Mix_HaltChannel(channel);
+            return;
+        }
+        StopWaiting();
         Mix_Chunk* chunk = state->ChunkFor(*clip, pitch);
         if (!chunk) return;
         // The mixer lets go of the previous playback's fade when the new one starts, so the two
@@ -337,6 +355,7 @@ public:
     }
 
     void Stop() override {
+        if (waiting) return StopWaiting();
         if (!state->open || !Live() || stopping) return;
         if (!current || Mix_Paused(channel) != 0) { // nothing is heard: no fade needed
             Mix_HaltChannel(channel);
@@ -349,21 +368,41 @@ public:
     }
 
     void Pause() override {
-        if (IsPlaying()) Mix_Pause(channel);
+        if (waiting) waitingPaused = true;
+        else if (IsPlaying()) Mix_Pause(channel);
     }
 
     void UnPause() override {
-        if (IsPaused()) Mix_Resume(channel);
+        if (waiting) waitingPaused = false;
+        else if (IsPaused()) Mix_Resume(channel);
     }
 
-    // A source fading out after Stop counts as stopped.
-    bool IsPlaying() const override { return Live() && !stopping && Mix_Paused(channel) == 0; }
+    // A source fading out after Stop counts as stopped; one waiting for its theme as playing.
+    bool IsPlaying() const override {
+        return waiting ? !waitingPaused : Live() && !stopping && Mix_Paused(channel) == 0;
+    }
     // The mixer keeps a channel's pause mark after it is halted, so only a live channel counts.
-    bool IsPaused() const override { return Live() && !stopping && Mix_Paused(channel) != 0; }
+    bool IsPaused() const override { return waiting ? waitingPaused : Live() && !stopping && Mix_Paused(channel) != 0; }
+
+    // Starts a source that was played while its theme was being rendered, once the theme is ready.
+    void StartIfReady() {
+        if (!waiting || waitingPaused || !clip || state->StillRendering(*clip)) return;
+        Play();
+    }
 
 private:
     bool Live() const { return state->open && Mix_Playing(channel) != 0; }
 
+    void StopWaiting() {
+        if (!waiting) return;
+        waiting = false;
+        waitingPaused = false;
+        auto& list = state->waiting;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+
+    bool waiting = false;       // played before its theme was rendered
+    bool waitingPaused = false; // and paused since
     Fade fades[2];
     int nextFade = 0;
     Fade* current = nullptr; // the fade of the playback under way, if the mixer took it
@@ -427,6 +466,11 @@ SdlMixerBackend::~SdlMixerBackend() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceTaken = false;
+}
+
+void SdlMixerBackend::Update() {
+    const std::vector<SdlMixerSource*> waiting = state->waiting; // a start takes itself off the list
+    for (SdlMixerSource* source : waiting) source->StartIfReady();
 }
 
 AudioClip SdlMixerBackend::LoadClip(const std::string& name) {

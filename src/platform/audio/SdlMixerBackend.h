@@ -2,8 +2,9 @@
 // The sound card through SDL2_mixer: one mixer channel per audio source, clips from the recordings
 // in assets/audio or else from the built-in synthesiser, pitch by resampling. The channels are mixed
 // with headroom and the mix passes the OutputLimiter, so overlapping sounds never clip. Built-in
-// themes are rendered in the background when first loaded. When no device can be opened,
-// TryCreate says so once and the application keeps the silent null backend.
+// themes are rendered in the background when first loaded; one played before it is ready starts
+// as soon as it is. When no device can be opened, TryCreate says so once and the application
+// keeps the silent null backend.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ public:
     AudioClip LoadClip(const std::string& name) override;
     std::unique_ptr<AudioSource> CreateSource() override;
     bool HasDevice() const override { return true; }
+    // Starts the sources whose theme was still being rendered when they were played, once it is.
+    void Update() override;
 
     // What a loaded clip is made of.
     struct ClipInfo {
