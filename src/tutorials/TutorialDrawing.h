@@ -1,8 +1,9 @@
 #pragma once
 // Drawing-order steps of the tutorials: the piece of the current step is raised above the dimming
 // cover, a finished one lowered below it. A group order sets every picture of an object and of
-// the objects under it, so they are drawn together at that order.
+// the objects under it (and of the members of its DrawingGroup), so they are drawn together.
 #include "platform/core/GameObject.h"
+#include "tutorials/DrawingGroup.h"
 
 namespace mz {
 
@@ -20,6 +21,9 @@ public:
         if (!obj) return;
         obj->sortingOrder = order;
         for (Transform* child : obj->transform.Children()) SetGroupOrder(child->gameObject, order);
+        if (auto* group = obj->GetComponent<DrawingGroup>())
+            for (const Ref<GameObject>& member : group->members)
+                if (member && member.Get() != obj) SetGroupOrder(member, order);
     }
 };
 

@@ -31,6 +31,8 @@ TEST_F(ReplayHashes, EveryShippedLevelIsListed) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(levels)) {
         if (entry.path().extension() != ".tmj") continue;
         const std::string key = std::filesystem::relative(entry.path(), levels).generic_string();
+        // The tutorials are no levels: their own tests play their solutions (tests/tutorials).
+        if (key.rfind("tutorials/", 0) == 0) continue;
         EXPECT_TRUE(stored.contains(key)) << key << " has no stored replay hash: run scripts/update-replay-hashes.sh";
     }
 }

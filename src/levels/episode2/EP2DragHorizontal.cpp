@@ -32,16 +32,20 @@ void EP2DragHorizontal::OnMouseUp() {
     if (r) r->SetBodyType(BodyType::Static);
 }
 
+void EP2DragHorizontal::WhileFollowing() {
+    if (Ball* b = ball.Get()) b->BallDragDisable();
+}
+
 void EP2DragHorizontal::Update() {
-    if (isBeingHeldH && !EP2DragHorizontal::EP2disableHTiles) {
-        if (Ball* b = ball.Get()) b->BallDragDisable();
+    if (isBeingHeldH && !frozen) {
+        WhileFollowing();
         if (Camera* cam = Camera::Main()) {
             const Vec2 finger = cam->ScreenToWorldPoint(Input::MousePosition());
             const Vec2 at = transform().Position();
             if (r) r->SetVelocity((finger - at) * followRate);
         }
     }
-    if (EP2DragHorizontal::EP2disableHTiles && r) r->SetBodyType(BodyType::Static);
+    if (frozen && r) r->SetBodyType(BodyType::Static);
 }
 
 } // namespace mz

@@ -21,14 +21,25 @@ public:
     // Gain of the follow: the gap to the finger is closed in 1/followRate s (per second).
     float followRate = 15.0f;
 
+    EP2DragHorizontal() : EP2DragHorizontal(EP2disableHTiles) {}
+
     void Start() override;
     void Update() override;
     void OnMouseDown() override;
     void OnMouseDrag() override;
     void OnMouseUp() override;
 
+protected:
+    // A platform frozen by its own switch (true: static, ignoring drags) instead of EP2disableHTiles.
+    explicit EP2DragHorizontal(bool& freezeSwitch) : frozen(freezeSwitch) {}
+    // Runs in every frame the platform follows the finger: a platform of the levels calls the
+    // throw off (Ball::BallDragDisable).
+    virtual void WhileFollowing();
+
 private:
     void Hold();
+
+    bool& frozen;
 };
 
 } // namespace mz

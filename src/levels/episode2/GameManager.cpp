@@ -13,7 +13,7 @@ void GameManager::Start() {
     cam = Camera::Main();
     if (Ball* b = ball.Get()) b->DesactivateRb();
     if (GameObject* player = GameObject::FindWithTag("Player")) playerAnimator = player->GetComponent<Animator>();
-    if (playerAnimator) playerAnimator->SetBool("isAiming", true);
+    if (playerAnimator && AimsAtStart()) playerAnimator->SetBool("isAiming", true);
 }
 
 void GameManager::OnEnable() { armedFrame = Time::frameCount; }
@@ -40,6 +40,7 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDragStart() {
+    OnPress();
     if (Ball* b = ball.Get()) b->DesactivateRb();
     startPoint = PointerWorld();
     if (Trajectory* t = trajectory.Get()) t->Show();
@@ -61,14 +62,14 @@ void GameManager::OnDragEnd() {
         b->Push(force);
     }
     if (Trajectory* t = trajectory.Get()) t->Hide();
-    DragStopper::stopAllDragColliders = true;
+    if (StopsDragColliders()) DragStopper::stopAllDragColliders = true;
     SetEnabled(false);
 }
 
 void GameManager::GameIsOver() {
     if (Ball* b = ball.Get()) b->ActivateRb();
     if (Trajectory* t = trajectory.Get()) t->Hide();
-    DragStopper::stopAllDragColliders = true;
+    if (StopsDragColliders()) DragStopper::stopAllDragColliders = true;
     SetEnabled(false);
 }
 

@@ -35,6 +35,14 @@ public:
     void OnDragEnd();
     void GameIsOver();
 
+protected:
+    // Whether the thrower takes aim as soon as the scene starts; else something later sets it.
+    virtual bool AimsAtStart() const { return true; }
+    // Runs at each press, before the aim begins.
+    virtual void OnPress() {}
+    // Whether a throw switches the drag stops off.
+    virtual bool StopsDragColliders() const { return true; }
+
 private:
     Vec2 PointerWorld() const;
 

@@ -55,6 +55,26 @@ const LevelSchema* TutorialSchema(int episode) {
         return s;
     }();
     if (episode == 3) return &ep3;
+    // Episode 2: one platform between its two stops (the right one ends the platform step), one
+    // fixed anchor with the box, a switch, the sneeze intro; no crates, saws or moving anchors.
+    static const LevelSchema ep2 = [] {
+        LevelSchema s = TutorialOf(Episode2Schema(), {{"PlatformStop", 2, 2, true, {{"side", PropertyKind::String}}}});
+        for (PieceRule& rule : s.pieces) {
+            if (rule.type == "Platform" || rule.type == "Anchor" || rule.type == "SneezeIntro") rule.minCount = rule.maxCount = 1;
+            if (rule.type == "RedTile") rule.minCount = 1;
+            if (rule.type == "DragStop" || rule.type == "Crate" || rule.type == "Saw" || rule.type == "MovingAnchor") rule.maxCount = 0;
+        }
+        s.checks.push_back([](const LevelMap& map) {
+            for (const char* side : {"left", "right"}) {
+                int count = 0;
+                for (const LevelObject& o : map.objects)
+                    if (o.type == "PlatformStop" && o.String("side") == side) ++count;
+                if (count != 1) throw LevelFileError(map.path + ": the platform needs one PlatformStop on the " + side + " side");
+            }
+        });
+        return s;
+    }();
+    if (episode == 2) return &ep2;
     return nullptr;
 }
 

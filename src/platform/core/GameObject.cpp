@@ -39,6 +39,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (engine) engine->MarkLifecyclePending();
 }
 
+bool GameObject::RemoveComponent(Component* component) {
+    for (auto it = components.begin(); it != components.end(); ++it) {
+        if (it->get() != component) continue;
+        if (component->awoken) return false;
+        components.erase(it);
+        return true;
+    }
+    return false;
+}
+
 GameObject* GameObject::FindChild(const std::string& childName) const {
     for (Transform* child : transform.Children())
         if (child->gameObject->name == childName) return child->gameObject;

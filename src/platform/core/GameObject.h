@@ -65,6 +65,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Takes a component off its object before it has woken: a scene builder putting another
+    // behaviour in its place. A component that is awake already stays, and the result is false.
+    bool RemoveComponent(Component* component);
 
     GameObject* Parent() const { return transform.Parent() ? transform.Parent()->gameObject : nullptr; }
     // The direct child with this name, or null.

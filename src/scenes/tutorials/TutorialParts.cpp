@@ -50,21 +50,23 @@ TutorialShell TutorialParts::BuildShell(const TutorialShellOptions& options, Tut
     UiBuilder::CreateButton(card, "SkipButton", "Skip tutorial", "Skip", [f] { if (f) f->Skip(); }, OnCard(480.0f, 540.0f, 140.0f),
                             ButtonStyle::Secondary);
 
-    GameObject* startCanvas = UiBuilder::CreateCanvas("StartPanel", kStartLayer)->gameObject;
-    shell.loadStartPlayUI = UiBuilder::CreateElement(startCanvas, "loadStartPlayUI", UiLayout::Fill())->gameObject;
-    UiBuilder::CreateOverlay(shell.loadStartPlayUI, "Dim", "overlay_black", Color{255, 255, 255, 150})->raycastTarget = false;
-    shell.startPanelBoard = CreateDialog(shell.loadStartPlayUI, "startPanelBoard", options.title, {860.0f, 760.0f}, true, false);
-    GameObject* startCard = CardOf(shell.startPanelBoard);
-    startCard->GetComponent<Image>()->raycastTarget = false;
-    CreateBodyText(startCard, "Goal", options.goal, OnCard(180.0f, 760.0f, 330.0f), 48.0f);
-    Text* prompt = UiBuilder::CreateText(startCard, "startHereText", options.startPrompt, OnCard(560.0f, 760.0f, 130.0f), 76.0f,
-                                         Palette::primary, true);
-    prompt->gameObject->AddComponent<AlphaPulseLook>()->low = 0.35f;
-    shell.startHereText = prompt->gameObject;
-    // The whole screen takes the tap, over the card.
-    RectTransform* tap = UiBuilder::CreateElement(shell.loadStartPlayUI, "PlayControl", UiLayout::Fill());
-    shell.playButton = tap->gameObject->AddComponent<Button>();
-    shell.playButton->handler = "PlayStart";
+    if (options.startPanel) {
+        GameObject* startCanvas = UiBuilder::CreateCanvas("StartPanel", kStartLayer)->gameObject;
+        shell.loadStartPlayUI = UiBuilder::CreateElement(startCanvas, "loadStartPlayUI", UiLayout::Fill())->gameObject;
+        UiBuilder::CreateOverlay(shell.loadStartPlayUI, "Dim", "overlay_black", Color{255, 255, 255, 150})->raycastTarget = false;
+        shell.startPanelBoard = CreateDialog(shell.loadStartPlayUI, "startPanelBoard", options.title, {860.0f, 760.0f}, true, false);
+        GameObject* startCard = CardOf(shell.startPanelBoard);
+        startCard->GetComponent<Image>()->raycastTarget = false;
+        CreateBodyText(startCard, "Goal", options.goal, OnCard(180.0f, 760.0f, 330.0f), 48.0f);
+        Text* prompt = UiBuilder::CreateText(startCard, "startHereText", options.startPrompt, OnCard(560.0f, 760.0f, 130.0f), 76.0f,
+                                             Palette::primary, true);
+        prompt->gameObject->AddComponent<AlphaPulseLook>()->low = 0.35f;
+        shell.startHereText = prompt->gameObject;
+        // The whole screen takes the tap, over the card.
+        RectTransform* tap = UiBuilder::CreateElement(shell.loadStartPlayUI, "PlayControl", UiLayout::Fill());
+        shell.playButton = tap->gameObject->AddComponent<Button>();
+        shell.playButton->handler = "PlayStart";
+    }
 
     GameObject* corner = UiBuilder::CreateCanvas("TutorialControls", kCornerLayer)->gameObject;
     shell.buttonSkip = ObjectOf(UiBuilder::CreateButton(corner, "buttonSkip", "Skip", "Skip", [f] { if (f) f->Skip(); },

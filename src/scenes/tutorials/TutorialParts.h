@@ -20,6 +20,8 @@ struct TutorialShellOptions {
     std::string goal;
     // The pulsing prompt of the start card (`startHereText`).
     std::string startPrompt = "Tap to start";
+    // Whether the tutorial opens behind the start panel (episode 2 starts from its own button).
+    bool startPanel = true;
 };
 
 struct TutorialShell {

@@ -12,6 +12,7 @@ namespace mz {
 const EpisodeLevels* TutorialScenes::Tutorial(int episode) {
     switch (episode) {
     case 1: return &TutorialEP1Levels();
+    case 2: return Episode2Levels() ? &TutorialEP2Levels() : nullptr;
     case 3: return Episode3Levels() ? &TutorialEP3Levels() : nullptr;
     default: return nullptr;
     }

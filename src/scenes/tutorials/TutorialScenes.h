@@ -25,6 +25,7 @@ public:
 };
 
 const EpisodeLevels& TutorialEP1Levels();
+const EpisodeLevels& TutorialEP2Levels();
 const EpisodeLevels& TutorialEP3Levels();
 
 } // namespace mz
