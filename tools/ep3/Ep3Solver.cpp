@@ -77,7 +77,7 @@ int LostVariants(Engine& engine, const std::string& path, const std::vector<std:
     return lost;
 }
 
-Proof Solve(Engine& engine, const std::string& path, bool verbose) {
+Proof Solve(Engine& engine, const std::string& path, bool verbose, const SearchOptions& options) {
     Proof proof;
     const std::vector<RopeCut> ropes = RopeCuts(path);
     const int endPad = 6 * 60;
@@ -87,15 +87,16 @@ Proof Solve(Engine& engine, const std::string& path, bool verbose) {
     }
     // Candidate plans: an order of some of the ropes, the first cut just after "GO!" or a little
     // later, the next ones after chosen pauses.
-    const std::vector<int> starts{kGoFrame + 6, kGoFrame + 30, kGoFrame + 60};
-    const std::vector<int> gaps{9, 18, 30, 45, 60, 80, 100, 130, 160};
+    std::vector<int> starts;
+    for (int s : options.starts) starts.push_back(kGoFrame + s);
+    const std::vector<int>& gaps = options.gaps;
     struct Plan {
         std::vector<Swipe> swipes;
     };
     std::vector<Plan> plans;
     std::vector<int> order(ropes.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    const std::size_t maxCuts = std::min<std::size_t>(ropes.size(), 3);
+    const std::size_t maxCuts = std::min<std::size_t>(ropes.size(), static_cast<std::size_t>(std::max(1, options.maxCuts)));
     // Every ordered choice of 1..maxCuts ropes.
     std::vector<std::vector<int>> sequences;
     std::function<void(std::vector<int>&)> grow = [&](std::vector<int>& seq) {
@@ -108,8 +109,16 @@ Proof Solve(Engine& engine, const std::string& path, bool verbose) {
             seq.pop_back();
         }
     };
-    std::vector<int> seed;
-    grow(seed);
+    if (options.order.empty()) {
+        std::vector<int> seed;
+        grow(seed);
+    } else {
+        std::vector<int> seq;
+        for (const std::string& name : options.order)
+            for (std::size_t i = 0; i < ropes.size(); ++i)
+                if (ropes[i].rope == name) seq.push_back(static_cast<int>(i));
+        if (!seq.empty()) sequences.push_back(seq);
+    }
     for (const std::vector<int>& seq : sequences) {
         std::vector<std::vector<int>> timings{{}};
         for (std::size_t k = 1; k < seq.size(); ++k) {
@@ -136,7 +145,7 @@ Proof Solve(Engine& engine, const std::string& path, bool verbose) {
             }
     }
     // One swipe through every rope at once, level across the middle of their cut places.
-    if (ropes.size() > 1) {
+    if (ropes.size() > 1 && options.allAtOnce && options.order.empty()) {
         float left = 1e9f, right = -1e9f, y = 0.0f;
         for (const RopeCut& r : ropes) {
             const float cx = 0.5f * (r.swipe.x1 + r.swipe.x2);

@@ -47,6 +47,18 @@ LevelCheck Play(Engine& engine, const std::string& path, const std::vector<std::
 int LostVariants(Engine& engine, const std::string& path, const std::vector<std::string>& lines, float pixels, int frames,
                  bool stopAtFirst, std::string* firstLost = nullptr, int* tried = nullptr);
 
-Proof Solve(Engine& engine, const std::string& path, bool verbose);
+// What the search tries. The defaults search every ordered choice of up to three ropes, the first
+// swipe just after "GO!" or up to a second later, the next ones after pauses of 9 to 160 frames.
+struct SearchOptions {
+    std::vector<int> starts{6, 30, 60};                      // frames after "GO!" of the first swipe
+    std::vector<int> gaps{9, 18, 30, 45, 60, 80, 100, 130, 160}; // frames between two swipes
+    int maxCuts = 3;
+    // Only this order of ropes (by name), when given.
+    std::vector<std::string> order;
+    // Also one swipe through every rope at once.
+    bool allAtOnce = true;
+};
+
+Proof Solve(Engine& engine, const std::string& path, bool verbose, const SearchOptions& options = {});
 
 } // namespace mz::ep3

@@ -1,13 +1,16 @@
 // ep3-solve: proves episode-3 level files by playing them headless through the real game.
 //
-//   ep3-solve [--write] [--sweep] FILE...
+//   ep3-solve [--write] [--sweep] [--order R1,R2,...] [--starts A:B:STEP] [--gaps A:B:STEP] [--max-cuts N] FILE...
 //
 // For each file it searches which ropes to cut, in which order and when, prints the winning
 // script, and checks that every forgiving variant (one point moved 3 px in any of the 8
 // directions, one action 1 or 2 frames earlier or later) still wins with three stars. With
 // --write it stores the script in the file's `solution` and the time budget it earns in
 // `timeBudget`. --sweep only checks the file's own solution and all its variants, and measures the
-// largest shifts that still win. Exits 1 when a file cannot be read or proved.
+// largest shifts that still win. --order searches only that order of ropes; --starts (frames after
+// "GO!" of the first swipe), --gaps (frames between swipes) and --max-cuts widen or narrow the
+// search; --cuts prints each rope's swipe. Exits 1 when a file cannot be read or proved.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,17 +80,53 @@ void Measure(Engine& engine, const std::string& path, const std::vector<std::str
     }
 }
 
+std::vector<std::string> Split(const std::string& text, char by) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == by) {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// "A:B:STEP" (A to B in steps) or "A,B,C".
+std::vector<int> Range(const std::string& text) {
+    std::vector<int> values;
+    const std::vector<std::string> bounds = Split(text, ':');
+    if (bounds.size() == 3) {
+        const int step = std::max(1, std::stoi(bounds[2]));
+        for (int v = std::stoi(bounds[0]); v <= std::stoi(bounds[1]); v += step) values.push_back(v);
+        return values;
+    }
+    for (const std::string& v : Split(text, ',')) values.push_back(std::stoi(v));
+    return values;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bool write = false;
     bool sweep = false;
+    ep3::SearchOptions options;
+    bool cutsOnly = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--write") write = true;
         else if (a == "--sweep") sweep = true;
-        else files.push_back(a);
+        else if (a == "--cuts") cutsOnly = true;
+        else if ((a == "--order" || a == "--starts" || a == "--gaps" || a == "--max-cuts") && i + 1 < argc) {
+            const std::string v = argv[++i];
+            if (a == "--max-cuts") options.maxCuts = std::stoi(v);
+            else if (a == "--order") options.order = Split(v, ',');
+            else (a == "--starts" ? options.starts : options.gaps) = Range(v);
+        } else files.push_back(a);
     }
     if (files.empty()) {
         std::fprintf(stderr, "usage: ep3-solve [--write] [--sweep] FILE...\n");
@@ -110,12 +149,17 @@ int main(int argc, char** argv) {
         for (const std::string& path : files) {
             const std::string name = std::filesystem::path(path).filename().string();
             std::vector<std::string> lines;
+            if (cutsOnly) {
+                for (const ep3::RopeCut& c : ep3::RopeCuts(path))
+                    std::printf("%s: %s drag %.0f %.0f %.0f %.0f 0.1\n", name.c_str(), c.rope.c_str(), c.swipe.x1, c.swipe.y1, c.swipe.x2, c.swipe.y2);
+                continue;
+            }
             if (sweep) {
                 lines = LevelMap::Load(path).SolutionLines();
             } else {
                 std::printf("%s: searching\n", name.c_str());
                 std::fflush(stdout);
-                ep3::Proof proof = ep3::Solve(engine, path, true);
+                ep3::Proof proof = ep3::Solve(engine, path, true, options);
                 if (!proof.check.error.empty()) {
                     std::printf("%s: %s\n", name.c_str(), proof.check.error.c_str());
                     ++failures;

@@ -35,6 +35,7 @@ void ShieldWorkerLook::LateUpdate() {
         pose = "worker";
     }
     body->sprite = pose;
+    if (head) head->color.a = pose == "worker" ? 255 : 0;
     body->transform().SetLocalPosition({0.0f, lift});
     body->transform().SetLocalRotation(lean);
 }

@@ -12,6 +12,8 @@ namespace mz {
 class ShieldWorkerLook : public Component {
 public:
     Ref<SpriteRenderer> body;
+    // The normal head over the body; seen only with the plain pose, whose head it matches.
+    Ref<SpriteRenderer> head;
     void Start() override;
     void LateUpdate() override;
     const std::string& Pose() const { return pose; }

@@ -253,11 +253,17 @@ GameObject* Episode3Pieces::BuildPlayer(Vec2 feet) {
     auto* box = player->AddComponent<BoxCollider2D>();
     box->SetSize({0.7f, 1.3f});
     box->SetOffset({0.0f, 0.7f});
-    SpriteRenderer* art = Sprite(player, "p1Head", "worker", feet, {1.0f, 1.5f}, kCharacters);
+    SpriteRenderer* art = Sprite(player, "WorkerBody", "worker", feet, {1.0f, 1.5f}, kCharacters);
     art->pivot = {0.5f, 12.0f / 384.0f};
-    player->AddComponent<ShieldWorkerLook>()->body = art;
-    SpriteRenderer* shock = Sprite(art->gameObject, "p1HeadShock", "worker_head_shock", feet, {1.0f, 1.5f}, kCharacters + 1);
-    shock->pivot = {0.5f, 12.0f / 384.0f};
+    // His normal head drawn over the plain pose, so the game-over walk can swap it for the shocked
+    // one while the rest of him stays in sight.
+    SpriteRenderer* head = Sprite(art->gameObject, "p1Head", "worker_head", feet, {1.0f, 1.5f}, kCharacters + 1);
+    head->pivot = art->pivot;
+    auto* look = player->AddComponent<ShieldWorkerLook>();
+    look->body = art;
+    look->head = head;
+    SpriteRenderer* shock = Sprite(head->gameObject, "p1HeadShock", "worker_head_shock", feet, {1.0f, 1.5f}, kCharacters + 2);
+    shock->pivot = art->pivot;
     shock->gameObject->SetActive(false);
     return player;
 }
@@ -289,7 +295,7 @@ SneezeMoveEP3* Episode3Pieces::BuildSneezer(Vec2 feet, GameObject* player) {
     auto* walk = sneezer->AddComponent<SneezeMoveEP3>();
     walk->player1 = player;
     if (player) {
-        walk->p1Head = player->FindChild("p1Head");
+        if (GameObject* body = player->FindChild("WorkerBody")) walk->p1Head = body->FindChild("p1Head");
         if (walk->p1Head) walk->p1HeadShock = walk->p1Head->FindChild("p1HeadShock");
     }
     return walk;
