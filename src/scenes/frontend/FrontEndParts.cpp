@@ -41,7 +41,7 @@ GameObject* CreateCamera(float orthographicSize) {
 Canvas* CreateBackdrop(const std::string& sprite) {
     Canvas* canvas = UiBuilder::CreateCanvas("Backdrop", backdropOrder);
     // Side art for wide screens: two tiles each side of the column, mirrored on the left.
-    const std::string sideArt = sprite == "bg_menu" ? "bg_menu_side" : "bg_lab_side";
+    const std::string sideArt = sprite == "bg_menu" ? "bg_menu_side" : sprite == "bg_lab" ? "bg_lab_side" : "bg_room_side";
     std::vector<Ref<GameObject>> sides;
     for (int side : {-1, 1}) {
         for (int tile = 0; tile < 2; ++tile) {

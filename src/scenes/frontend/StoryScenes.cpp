@@ -78,6 +78,14 @@ StoryBase CreateStoryBase() {
     // Off until the pause panel opens over the story.
     camera->AddComponent<BlurController>()->SetEnabled(false);
     GameObject* background = WorldSprite("Background", "bg_story", {}, {0.0f, 10.0f}, -100);
+    // Behind it a little more room, so the camera shake never shows past its edges.
+    WorldSprite("BackgroundBleed", "bg_story", {}, {5.625f + 0.4f, 10.4f}, -101);
+    // Beside the story's room on a wide screen: more of the lab, two tiles a side, mirrored on the left.
+    for (int side : {-1, 1})
+        for (int tile = 1; tile <= 2; ++tile)
+            WorldSprite("SideArt", "bg_room_side", {static_cast<float>(side * tile) * 5.625f, 0.0f}, {5.625f, 10.0f}, -100)
+                ->GetComponent<SpriteRenderer>()
+                ->flipX = side < 0;
     camera->AddComponent<CameraScript>()->rink = background->GetComponent<SpriteRenderer>();
     StoryBase base;
     base.canvas = CreateScreenCanvas();
