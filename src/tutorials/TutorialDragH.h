@@ -19,7 +19,7 @@ public:
     Ref<GameObject> TileRed;
     Ref<GameObject> switchSort;
 
-    TutorialDragH() : TutorialTile(holderH, "VirusE") {}
+    TutorialDragH() : TutorialTile(holderH, "VirusE", false) {}
 
 protected:
     void EndMove() override;

@@ -17,7 +17,7 @@ public:
     Ref<GameObject> TileGrayToptAnim;
     Ref<GameObject> TileHSort;
 
-    TutorialDragV2() : TutorialTile(holderGrayV, "TileV") {}
+    TutorialDragV2() : TutorialTile(holderGrayV, "TileV", true) {}
 
 protected:
     void EndMove() override;

@@ -16,8 +16,8 @@ public:
     const std::string& MoveEndTag() const { return moveEndTag; }
 
 protected:
-    TutorialTile(bool& gateFlag, std::string moveEndTrigger)
-        : SlidingTile(gateFlag), gate(gateFlag), moveEndTag(std::move(moveEndTrigger)) {}
+    TutorialTile(bool& gateFlag, std::string moveEndTrigger, bool heldAtStart)
+        : SlidingTile(gateFlag, heldAtStart), gate(gateFlag), moveEndTag(std::move(moveEndTrigger)) {}
     // The steps that end this tile's move and open the next one.
     virtual void EndMove() = 0;
 

@@ -18,7 +18,7 @@ public:
     Ref<GameObject> TileVSort;
     Ref<GameObject> DestroyColliderH;
 
-    TutorialVerticalDrag() : TutorialTile(holderRedV, "TileH") {}
+    TutorialVerticalDrag() : TutorialTile(holderRedV, "TileH", true) {}
 
 protected:
     void EndMove() override;

@@ -34,6 +34,9 @@ public:
 
 protected:
     explicit SlidingTile(bool& kindSwitch) : followSwitch(kindSwitch) {}
+    // A tile that counts as held until its first release (a resting tile is static, so this moves
+    // nothing by itself).
+    SlidingTile(bool& kindSwitch, bool heldAtStart) : followSwitch(kindSwitch), isBeingHeld(heldAtStart) {}
 
 private:
     enum class Phase { Resting, Gliding, Landing };
