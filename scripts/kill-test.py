@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Kills the game with SIGKILL at random moments while it plays a chain of episode-1 levels
 headless (each win saves the progress record), and checks after every kill that the progress
-survived: --print-save still reads a record, the save file itself is whole (never damaged or
-gone once written), and no progress went back (counters and best scores never fall).
+survived. Every other kill is aimed at a save: it falls as soon as the save's temporary file shows
+up, while the new record is being written and flushed. After each kill: --print-save still reads
+a record, the save file itself is whole (never damaged or gone once written), and no progress
+went back (counters and best scores never fall).
 
     python3 scripts/kill-test.py                     # 300 kills (the full run)
     python3 scripts/kill-test.py --kills 8 --chain 2 # the short run of CI
@@ -70,7 +72,7 @@ def main():
     data = os.path.join(work, "data")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 
-    def run(first, trace, kill_after=None):
+    def run(first, trace, kill_after=None, aimed=False):
         script = os.path.join(work, "chain.txt")
         with open(script, "w") as f:
             f.write(chain_script(first, args.chain))
@@ -79,6 +81,20 @@ def main():
         if kill_after is None:
             p.wait(timeout=300)
             return False
+        if aimed:
+            # Watch for the save's temporary file and kill the moment it is there.
+            temp = os.path.join(data, "jlsm.jl.tmp")
+            end = time.monotonic() + kill_after
+            while time.monotonic() < end and p.poll() is None:
+                if os.path.exists(temp):
+                    p.send_signal(signal.SIGKILL)
+                    p.wait()
+                    return True
+            if p.poll() is not None:
+                return False
+            p.send_signal(signal.SIGKILL)
+            p.wait()
+            return True
         try:
             p.wait(timeout=kill_after)
             return False  # ended before the kill
@@ -104,7 +120,8 @@ def main():
         runs += 1
         first = rng.randint(1, 18)
         trace = os.path.join(work, "trace.jsonl")
-        killed = run(first, trace, kill_after=rng.uniform(0.0, chain_seconds * 1.1))
+        aimed = runs % 2 == 0
+        killed = run(first, trace, kill_after=chain_seconds * 1.1 if aimed else rng.uniform(0.0, chain_seconds * 1.1), aimed=aimed)
         with open(trace) as f:
             saves = sum(1 for line in f if '"event":"save"' in line)
         if killed:
