@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DryPainter.h"
+#include "platform/render/FrameRecorder.h"
 #include "platform/render/FrameTimeLog.h"
 #include "platform/render/Palette.h"
 #include "platform/render/PostEffect.h"
@@ -107,7 +108,7 @@ Renderer::~Renderer() {
     for (SizedTexture& t : halvings)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (shrunkResult.texture) SDL_DestroyTexture(shrunkResult.texture);
-    if (backdrop.texture) SDL_DestroyTexture(backdrop.texture);
+    if (kept.texture) SDL_DestroyTexture(kept.texture);
     if (frameTarget) SDL_DestroyTexture(frameTarget);
     if (sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
@@ -172,11 +173,64 @@ void Renderer::DrawIfWalked() {
 void Renderer::DrawFrame(Engine& engine) {
     walkedEngine = nullptr;
     if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
-    if (Camera* camera = Camera::Main())
-        DrawBackdrop(engine, *camera);
-    else
-        Clear(Palette::black);
-    Canvas::DrawAll(engine, *this);
+    if (!recorded) {
+        recorded = std::make_unique<FrameRecorder>();
+        previous = std::make_unique<FrameRecorder>();
+        keptFrom = std::make_unique<FrameRecorder>();
+    }
+    // The frame is recorded first, then drawn from the recording.
+    FrameRecorder& frame = *recorded;
+    Camera* camera = Camera::Main();
+    frame.Begin(camera ? camera->backgroundColor : Palette::black, width, height);
+    std::vector<PostEffect*> effects;
+    if (camera) {
+        DrawWorld(engine, *camera, frame);
+        for (PostEffect* e : camera->gameObject->GetComponents<PostEffect>())
+            if (e->Enabled()) effects.push_back(e);
+        if (!effects.empty()) {
+            SignaturePainter settings;
+            for (PostEffect* e : effects) {
+                settings.Add(&e, sizeof e);
+                const std::uint64_t key = e->SettingsKey();
+                settings.Add(&key, sizeof key);
+            }
+            frame.MarkEffects(settings.Value());
+        }
+    }
+    Canvas::DrawAll(engine, frame);
+
+    // How much of this frame begins like the last few: a beginning that has held for a while,
+    // and that holds the blur or the whole frame, is worth keeping as a picture.
+    samePrefix[samePrefixAt] = frame.SamePrefix(*previous);
+    samePrefixAt = (samePrefixAt + 1) % kSteadyFrames;
+    const std::size_t steady = *std::min_element(std::begin(samePrefix), std::end(samePrefix));
+    std::size_t keepAt = 0;
+    if (steady > 0) {
+        bool holdsEffects = steady == frame.Count();
+        for (std::size_t i = 0; i < steady && !holdsEffects; ++i) holdsEffects = frame.At(i).kind == FrameRecorder::Step::Kind::Effects;
+        if (holdsEffects) keepAt = steady;
+    }
+    std::size_t from = 0;
+    if (kept.texture && keptSteps > 0 && keptSteps <= frame.Count() && frame.SamePrefix(*keptFrom) >= keptSteps) {
+        SDL_RenderCopy(sdl, kept.texture, nullptr, nullptr);
+        from = keptSteps;
+        ++keptReuses;
+    } else {
+        keptSteps = 0;
+    }
+    if (keepAt <= from) keepAt = 0;
+    for (std::size_t i = from; i < frame.Count(); ++i) {
+        if (keepAt > 0 && i == keepAt) KeepPicture(keepAt);
+        const FrameRecorder::Step& step = frame.At(i);
+        if (step.kind == FrameRecorder::Step::Kind::Clear)
+            Clear(step.color);
+        else if (step.kind == FrameRecorder::Step::Kind::Effects)
+            ApplyPostEffects(effects);
+        else
+            FrameRecorder::Play(step, *this);
+    }
+    if (keepAt > 0 && keepAt == frame.Count()) KeepPicture(keepAt);
+    std::swap(recorded, previous);
     if (window) {
         const std::int64_t presentStart = FrameTimeLog::NowMicros();
         SDL_SetRenderTarget(sdl, nullptr);
@@ -220,45 +274,29 @@ void Renderer::Clear(Color background) {
     SDL_RenderClear(sdl);
 }
 
-void Renderer::DrawBackdrop(Engine& engine, const Camera& camera) {
-    std::vector<PostEffect*> effects;
-    for (PostEffect* e : camera.gameObject->GetComponents<PostEffect>())
-        if (e->Enabled()) effects.push_back(e);
-    if (effects.empty()) {
-        effectOutput = nullptr;
-        Clear(camera.backgroundColor);
-        DrawWorld(engine, camera, *this);
-        return;
+void Renderer::KeepPicture(std::size_t steps) {
+    keptSteps = 0;
+    if (!Ensure(kept, width, height, frameTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING)) return;
+    if (frameTarget) {
+        // On the card: the frame so far copied into the kept picture.
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(frameTarget, &blend);
+        SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
+        const bool ok = SDL_SetRenderTarget(sdl, kept.texture) == 0 && SDL_RenderCopy(sdl, frameTarget, nullptr, nullptr) == 0;
+        SDL_SetTextureBlendMode(frameTarget, blend);
+        SDL_SetRenderTarget(sdl, frameTarget);
+        if (!ok) return;
+    } else {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+        if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0 ||
+            SDL_UpdateTexture(kept.texture, nullptr, pixels.data(), width * 4) != 0)
+            return;
     }
-    // The world is walked first without drawing: unchanged, the blurred picture made from it
-    // last time is drawn again, and neither the world nor the blur costs anything.
-    SignaturePainter signature;
-    DrawWorld(engine, camera, signature);
-    signature.Add(camera.backgroundColor);
-    signature.Add(width);
-    signature.Add(height);
-    for (PostEffect* e : effects) {
-        signature.Add(&e, sizeof e);
-        const std::uint64_t key = e->SettingsKey();
-        signature.Add(&key, sizeof key);
-    }
-    if (effectOutput && signature.Value() == effectSignature) {
-        SDL_RenderCopy(sdl, effectOutput, nullptr, nullptr);
-        ++effectReuses;
-        return;
-    }
-    Clear(camera.backgroundColor);
-    DrawWorld(engine, camera, *this);
-    ApplyPostEffects(effects);
-    effectSignature = signature.Value();
-    if (effectOutput && software && !frameTarget) {
-        // Stretching the small result again would cost a full-frame filter every frame.
-        std::vector<std::uint32_t> frame(static_cast<std::size_t>(width) * height);
-        if (Ensure(backdrop, width, height, SDL_TEXTUREACCESS_STREAMING) &&
-            SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), width * 4) == 0 &&
-            SDL_UpdateTexture(backdrop.texture, nullptr, frame.data(), width * 4) == 0)
-            effectOutput = backdrop.texture;
-    }
+    keptSteps = steps;
+    std::swap(keptFrom, recorded);
+    // The recording goes on in the copy: the kept one must stay as it was.
+    *recorded = *keptFrom;
+    ++keptPictures;
 }
 
 bool Renderer::ApplySoftShrunkEffect(PostEffect& effect, int factor) {
@@ -329,9 +367,9 @@ void Renderer::ApplyPostEffects(const std::vector<PostEffect*>& effects) {
 bool Renderer::Ensure(SizedTexture& t, int w, int h, int access) {
     if (t.texture && t.width == w && t.height == h) return true;
     if (t.texture) SDL_DestroyTexture(t.texture);
-    // Targets and the kept backdrop in the frame's own format; uploads in the byte order of the
+    // Targets and the kept picture in the frame's own format; uploads in the byte order of the
     // effects' pictures.
-    const Uint32 format = access == SDL_TEXTUREACCESS_TARGET || &t == &backdrop ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    const Uint32 format = access == SDL_TEXTUREACCESS_TARGET || &t == &kept ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
     t.texture = SDL_CreateTexture(sdl, format, access, w, h);
     t.width = w;
     t.height = h;

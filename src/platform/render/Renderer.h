@@ -23,6 +23,7 @@ struct SDL_Window;
 namespace mz {
 
 class Camera;
+class FrameRecorder;
 class PostEffect;
 class SpriteCache;
 class TextCache;
@@ -58,8 +59,10 @@ public:
     bool DrawOnDemand() const { return onDemand; }
     // Frames whose post effect was shrunk and stretched on the graphics card.
     long CardShrinks() const { return cardShrinks; }
-    // Frames whose post effects' result was reused, the world behind them unchanged.
-    long EffectReuses() const { return effectReuses; }
+    // Frames that began from a kept picture of their unchanged beginning (a still world blurred
+    // behind a still panel, a screen where nothing moves), and how many pictures were kept.
+    long KeptReuses() const { return keptReuses; }
+    long KeptPictures() const { return keptPictures; }
 
     // The last drawn frame, 3 bytes a pixel (R, G, B), rows from the top.
     std::vector<std::uint8_t> ReadPixels();
@@ -83,9 +86,8 @@ private:
     // Drawing on demand: draws the last frame now when it was only walked.
     void DrawIfWalked();
     void DrawWorld(Engine& engine, const Camera& camera, Painter& painter);
-    // Draws the world and its post effects, or the effects' last result again when the world
-    // and the effects are as they were when it was made (a panel over a still world).
-    void DrawBackdrop(Engine& engine, const Camera& camera);
+    // Keeps the picture drawn so far as the beginning of the frames to come.
+    void KeepPicture(std::size_t steps);
     void ApplyPostEffects(const std::vector<PostEffect*>& effects);
     // Headless: the same shrink-first path, the shrinking done here and the stretching by SDL.
     bool ApplySoftShrunkEffect(PostEffect& effect, int factor);
@@ -121,10 +123,19 @@ private:
     // The texture that holds the post effects' last result, stretched over the frame when drawn,
     // and the signature of the world and effects it was made from.
     SDL_Texture* effectOutput = nullptr;
-    // Drawing in software, the backdrop is kept at full size, so drawing it again is a plain copy.
-    SizedTexture backdrop;
-    std::uint64_t effectSignature = 0;
-    long effectReuses = 0;
+    // This frame's and the last frame's drawing calls.
+    std::unique_ptr<FrameRecorder> recorded;
+    std::unique_ptr<FrameRecorder> previous;
+    // The picture after the first keptSteps steps of the frame keptFrom recorded.
+    SizedTexture kept;
+    std::unique_ptr<FrameRecorder> keptFrom;
+    std::size_t keptSteps = 0;
+    // How many steps began every one of the last frames alike (kSteadyFrames of them).
+    static constexpr int kSteadyFrames = 8;
+    std::size_t samePrefix[kSteadyFrames] = {};
+    int samePrefixAt = 0;
+    long keptReuses = 0;
+    long keptPictures = 0;
     bool shrinkRefused = false;
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<TextCache> texts;

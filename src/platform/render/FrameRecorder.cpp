@@ -1,0 +1,104 @@
+#include "platform/render/FrameRecorder.h"
+
+#include <algorithm>
+
+#include "platform/render/SignaturePainter.h"
+
+namespace mz {
+
+FrameRecorder::Step& FrameRecorder::Add(Step::Kind kind) {
+    // Steps are reused from frame to frame, so their strings keep their storage.
+    if (used == steps.size()) steps.emplace_back();
+    Step& s = steps[used++];
+    s.kind = kind;
+    return s;
+}
+
+void FrameRecorder::Begin(Color background, int width, int height) {
+    used = 0;
+    Step& s = Add(Step::Kind::Clear);
+    s.color = background;
+    SignaturePainter sign;
+    sign.Add(0);
+    sign.Add(background);
+    sign.Add(width);
+    sign.Add(height);
+    s.signature = sign.Value();
+}
+
+void FrameRecorder::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
+    Step& s = Add(Step::Kind::Sprite);
+    s.name = sprite;
+    s.sprite = how;
+    SignaturePainter sign;
+    sign.DrawSprite(sprite, how);
+    s.signature = sign.Value();
+}
+
+void FrameRecorder::DrawText(const std::string& text, const Rect& dest, const TextDraw& how) {
+    Step& s = Add(Step::Kind::Text);
+    s.name = text;
+    s.rect = dest;
+    s.text = how;
+    SignaturePainter sign;
+    sign.DrawText(text, dest, how);
+    s.signature = sign.Value();
+}
+
+void FrameRecorder::FillRect(const Rect& dest, Color color) {
+    Step& s = Add(Step::Kind::Fill);
+    s.rect = dest;
+    s.color = color;
+    SignaturePainter sign;
+    sign.FillRect(dest, color);
+    s.signature = sign.Value();
+}
+
+void FrameRecorder::FillRoundedRect(const Rect& dest, float radius, Color color) {
+    Step& s = Add(Step::Kind::RoundedFill);
+    s.rect = dest;
+    s.size = radius;
+    s.color = color;
+    SignaturePainter sign;
+    sign.FillRoundedRect(dest, radius, color);
+    s.signature = sign.Value();
+}
+
+void FrameRecorder::DrawStroke(const std::vector<Vec2>& points, float width, Color color) {
+    Step& s = Add(Step::Kind::Stroke);
+    s.points = points;
+    s.size = width;
+    s.color = color;
+    SignaturePainter sign;
+    sign.DrawStroke(points, width, color);
+    s.signature = sign.Value();
+}
+
+void FrameRecorder::MarkEffects(std::uint64_t settings) {
+    Step& s = Add(Step::Kind::Effects);
+    SignaturePainter sign;
+    sign.Add(6);
+    sign.Add(&settings, sizeof settings);
+    s.signature = sign.Value();
+}
+
+std::size_t FrameRecorder::SamePrefix(const FrameRecorder& other) const {
+    const std::size_t n = std::min(used, other.used);
+    std::size_t i = 0;
+    while (i < n && steps[i].signature == other.steps[i].signature) ++i;
+    return i;
+}
+
+void FrameRecorder::Play(const Step& step, Painter& painter) {
+    switch (step.kind) {
+    case Step::Kind::Sprite: painter.DrawSprite(step.name, step.sprite); break;
+    case Step::Kind::Text: painter.DrawText(step.name, step.rect, step.text); break;
+    case Step::Kind::Fill: painter.FillRect(step.rect, step.color); break;
+    case Step::Kind::RoundedFill: painter.FillRoundedRect(step.rect, step.size, step.color); break;
+    case Step::Kind::Stroke: painter.DrawStroke(step.points, step.size, step.color); break;
+    case Step::Kind::Clear:
+    case Step::Kind::Effects: break;
+    }
+}
+
+} // namespace mz

@@ -1,0 +1,87 @@
+// A frame that begins like the frames before it (a still world blurred behind a still panel, a
+// screen where nothing moves) is drawn from a kept picture of that beginning: the picture must be
+// the very one a renderer with no history draws, and anything that changes behind the panel or
+// on it must show at once.
+#include "RenderFixture.h"
+#include "core/display/BlurController.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace mz::test {
+namespace {
+
+class KeptPictureTest : public RenderFixture {
+protected:
+    // The picture a renderer that has drawn nothing before makes of the scene as it stands.
+    std::vector<std::uint8_t> FreshPicture() {
+        auto fresh = Renderer::CreateHeadless(renderer->Width(), renderer->Height());
+        E().SetRenderer(fresh.get());
+        fresh->Render(E());
+        std::vector<std::uint8_t> picture = fresh->ReadPixels();
+        E().SetRenderer(renderer.get());
+        return picture;
+    }
+
+    void Build() {
+        WriteSvg("red", "#FF0000");
+        WriteSvg("blue", "#0000FF");
+        WriteSvg("black", "#000000");
+        StartRenderer(270, 480);
+        Camera* camera = AddCamera();
+        blur = camera->gameObject->AddComponent<BlurController>();
+        crate = E().CreateObject("crate");
+        crate->AddComponent<SpriteRenderer>("red", Vec2{2.0f, 2.0f});
+        Canvas* canvas = UiBuilder::CreateCanvas();
+        UiBuilder::CreateOverlay(canvas->gameObject, "Dim", "black", Color{255, 255, 255, 150});
+        card = UiBuilder::CreateImage(canvas->gameObject, "card", "blue", UiLayout::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 300.0f}));
+        E().FlushAwake();
+    }
+
+    BlurController* blur = nullptr;
+    GameObject* crate = nullptr;
+    Image* card = nullptr;
+};
+
+TEST_F(KeptPictureTest, AStillFrameIsDrawnFromTheKeptPictureExactlyAsAfresh) {
+    Build();
+    Frames(20);
+    EXPECT_GT(renderer->KeptPictures(), 0);
+    const long reusesBefore = renderer->KeptReuses();
+    Frames(5);
+    EXPECT_EQ(renderer->KeptReuses(), reusesBefore + 5);
+    EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
+}
+
+TEST_F(KeptPictureTest, ChangesBehindThePanelOnItAndOfTheBlurShowAtOnce) {
+    Build();
+    Frames(20);
+    ASSERT_GT(renderer->KeptReuses(), 0);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the world behind moves", [this] { crate->transform.SetPosition({1.5f, 0.5f}); }},
+        {"the world behind changes colour", [this] { crate->GetComponent<SpriteRenderer>()->color = Color{0, 255, 0, 255}; }},
+        {"the blur's settings change", [this] { blur->iterations = 1; }},
+        {"the panel changes", [this] { card->color = Color{255, 255, 255, 120}; }},
+        {"the blur goes off", [this] { blur->SetEnabled(false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::vector<std::uint8_t> before = renderer->ReadPixels();
+        change.make();
+        Frames(1);
+        const std::vector<std::uint8_t> after = renderer->ReadPixels();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, FreshPicture());
+        // Still again, it is kept again and stays right.
+        Frames(12);
+        EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
+    }
+}
+
+} // namespace
+} // namespace mz::test
