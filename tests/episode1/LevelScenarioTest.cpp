@@ -13,6 +13,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Camera.h"
 #include "core/display/BlurBehindPanel.h"
 #include "platform/storage/Settings.h"
@@ -155,7 +156,7 @@ TEST_F(LevelScenario, TimeRunsOutWithTheWarningThenTheWorkerWalksOff) {
     EXPECT_LE(card.y + card.h, 960.0f);
     const float startX = worker->transform.Position().x;
     RunLine("wait 1");
-    EXPECT_TRUE(worker->GetComponent<WorkerLook>()->Pose().rfind("worker_walk_", 0) == 0);
+    EXPECT_TRUE(worker->GetComponent<WorkerLook>()->Pose().rfind("worker_run_", 0) == 0) << "the panic run";
     RunLine("wait 3.5");
     EXPECT_NEAR(worker->transform.Position().x - startX, 4.8f, 0.05f) << "1.2 units a second for 4 s";
     EXPECT_FALSE(controller->PlayerIsMoving());
@@ -310,6 +311,31 @@ TEST_F(LevelScenario, TheFirstNextLevelWithAllEighteenScoredDetoursToTheLevelSel
 
     winAndGoOn();
     EXPECT_EQ(E().ActiveSceneName(), "EP1Level2") << "the detour is taken once";
+}
+
+} // namespace
+} // namespace mz::test
+
+namespace mz::test {
+namespace {
+
+TEST_F(LevelScenario, TheWorkerBreathesAndBlinksWhileHeWaits) {
+    ASSERT_TRUE(Load(kLevel));
+    GameObject* body = Obj("Body");
+    GameObject* lids = Obj("Blink");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(lids, nullptr);
+    int shutFrames = 0;
+    float lowest = 10.0f, highest = 0.0f;
+    for (int frame = 0; frame < 4 * fps; ++frame) {
+        RunLine("frames 1");
+        if (lids->GetComponent<SpriteRenderer>()->Enabled()) ++shutFrames;
+        lowest = std::min(lowest, body->transform.LocalScale().y);
+        highest = std::max(highest, body->transform.LocalScale().y);
+    }
+    EXPECT_GT(shutFrames, 0) << "a blink in four seconds";
+    EXPECT_LT(shutFrames, fps / 4) << "a blink is short";
+    EXPECT_GT(highest - lowest, 0.005f) << "the chest rises and falls";
 }
 
 } // namespace

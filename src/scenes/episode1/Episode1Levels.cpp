@@ -218,7 +218,13 @@ void BuildPlayer(const LevelObject& worker, LevelBuild& build) {
     animator->SetBool("isThumbsUp", false);
     SpriteRenderer* body = Sprite(player, "Body", "worker", feet, FitInside(worker.size, "worker"), kPlayer);
     body->pivot = {0.5f, 12.0f / 384.0f};
-    player->AddComponent<WorkerLook>()->body = body;
+    // The closed eyes of a blink, in the body's frame, over the face.
+    SpriteRenderer* lids = Sprite(body->gameObject, "Blink", "worker_blink", feet, FitInside(worker.size, "worker"), kPlayer + 1);
+    lids->pivot = body->pivot;
+    lids->SetEnabled(false);
+    auto* look = player->AddComponent<WorkerLook>();
+    look->body = body;
+    look->blink = lids;
     build.Publish("player", player);
 }
 
