@@ -458,10 +458,10 @@ PcmClip SuccessSound() {
 // A sad trombone-like fall of four notes, the last one sagging with a wobble.
 PcmClip GameOverSound() {
     Synth s(1.4f);
-    const int keys[4] = {79, 78, 77, 76};
+    const int keys[4] = {67, 66, 65, 64};
     for (int i = 0; i < 4; ++i) {
         const bool last = i == 3;
-        const float f = Synth::KeyToFrequency(keys[i]) * 0.5f;
+        const float f = Synth::KeyToFrequency(keys[i]);
         const Tone voice = {.wave = Wave::Saw, .start = 0.28f * i, .length = last ? 0.38f : 0.2f, .frequency = f,
                             .frequencyEnd = last ? f * 0.84f : f * 0.985f, .gain = 0.35f, .vibratoRate = 5.5f,
                             .vibratoDepth = last ? 0.015f : 0.0f, .filter = FilterKind::BandPass, .cutoff = 1400.0f,
