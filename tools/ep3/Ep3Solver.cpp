@@ -43,6 +43,13 @@ std::vector<RopeCut> RopeCuts(const std::string& path) {
         cut.rope = rope->name;
         cut.swipe = {std::round(a.x), std::round(a.y), std::round(b.x), std::round(b.y), 0};
         cuts.push_back(cut);
+        // Level across, just under the hook: it meets the rope wherever it has swung to.
+        const Vec2 h1 = ToScreen(top + Vec2{-0.8f, -0.6f});
+        const Vec2 h2 = ToScreen(top + Vec2{0.8f, -0.6f});
+        RopeCut nearHook;
+        nearHook.rope = rope->name + "@hook";
+        nearHook.swipe = {std::round(h1.x), std::round(h1.y), std::round(h2.x), std::round(h2.y), 0};
+        cuts.push_back(nearHook);
     }
     return cuts;
 }
@@ -79,7 +86,11 @@ int LostVariants(Engine& engine, const std::string& path, const std::vector<std:
 
 Proof Solve(Engine& engine, const std::string& path, bool verbose, const SearchOptions& options) {
     Proof proof;
-    const std::vector<RopeCut> ropes = RopeCuts(path);
+    std::vector<RopeCut> ropes = RopeCuts(path);
+    // Without a given order the search swipes across each rope where it hangs at the start; the
+    // swipes under the hooks are there for orders that name them.
+    if (options.order.empty())
+        ropes.erase(std::remove_if(ropes.begin(), ropes.end(), [](const RopeCut& c) { return c.rope.find('@') != std::string::npos; }), ropes.end());
     const int endPad = 6 * 60;
     {
         const LevelCheck idle = Play(engine, path, {"frames 3000"});
@@ -182,7 +193,17 @@ Proof Solve(Engine& engine, const std::string& path, bool verbose, const SearchO
         if (a.cuts != b.cuts) return a.cuts < b.cuts;
         return a.wonAfterGo < b.wonAfterGo;
     });
-    if (verbose) std::printf("  %zu plans, %zu win\n", plans.size(), winners.size());
+    if (verbose) {
+        std::printf("  %zu plans, %zu win\n", plans.size(), winners.size());
+        // When the winning first swipes start, in frames after "GO!".
+        std::vector<int> firsts;
+        for (const Winner& w : winners) firsts.push_back(std::stoi(w.lines.front().substr(7)) - kGoFrame);
+        std::sort(firsts.begin(), firsts.end());
+        firsts.erase(std::unique(firsts.begin(), firsts.end()), firsts.end());
+        std::printf("  first swipes of the winners:");
+        for (int f : firsts) std::printf(" %d", f);
+        std::printf("\n");
+    }
     for (const Winner& w : winners) {
         // Trim the closing wait to the win plus half a second.
         std::vector<std::string> lines = w.lines;

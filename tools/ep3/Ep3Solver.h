@@ -14,7 +14,8 @@ class Engine;
 
 namespace mz::ep3 {
 
-// A place to swipe across one rope of the file: across its upper part, square to it.
+// A place to swipe across one rope of the file: across its upper part, square to it ("Rope1"), or
+// level across just under its hook ("Rope1@hook"), where it passes however it swings.
 struct RopeCut {
     std::string rope;
     Swipe swipe; // frame 0

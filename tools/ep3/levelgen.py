@@ -3,7 +3,8 @@
 
 Coordinates in the designs are world units (1 unit = one 64 px cell, origin at the map centre,
 y up); the files hold Tiled pixels. A file that exists keeps its `solution` and `timeBudget`
-(written by ep3-solve) unless --fresh is given. Usage: levelgen.py [--out DIR] [--fresh]
+(written by ep3-solve) unless --fresh is given; --only N,M writes only those levels.
+Usage: levelgen.py [--out DIR] [--fresh] [--only N,...]
 """
 import json
 import os
@@ -76,20 +77,29 @@ def designs():
              .shield(-1.2, 2.0).rope("Rope2", -1.2, 5.0).characters(-1.2))
     # 5: a spring pad kicks the falling shield across.
     L.append(Level(5, "spring pads").shield(-2.5, 3.0).rope("Rope1", -2.5, 5.2).pad("Pad1", -2.5, -1.0, 300).characters(0.6))
-    # 6: a fan stops the falling shield and blows it across.
-    L.append(Level(6, "fans").shield(2.0, 3.0).rope("Rope1", 2.0, 5.2).fan("Fan1", 2.0, 0.0, 1.4, 1.2, -220).characters(-1.5))
+    # 6: a weight held out on two ropes; cut the outer one and it swings down into the shield
+    # resting on a shelf, knocking it against the wall and down onto the worker.
+    L.append(Level(6, "a weight that knocks the shield").block("Shelf", 0.0, 0.85, 1.2, 0.3).shield(-0.2, 1.45)
+             .weight("Weight1", -3.6, 3.9, 0.8, 1.5).rope("Rope1", -0.8, 4.8, "Weight1").rope("Rope2", -4.1, 5.2, "Weight1")
+             .block("Wall", 2.75, -1.2, 0.3, 4.0).characters(1.5))
     # 7: a saw under its beam patrols across the ropes and cuts them itself: be quicker.
     L.append(Level(7, "a saw that cuts ropes itself").saw("Saw1", 0.0, 5.75, 8.0, 3.9, below=True, speed=0.3)
              .shield(-0.5, 2.3).rope("Rope1", -2.3, 5.0).rope("Rope2", 1.3, 5.0).characters(-0.5))
-    # 8: two spring pads in a column: the lower one sends it on.
-    L.append(Level(8, "spring pads in turn").shield(-3.2, 3.2).rope("Rope1", -3.2, 5.2).pad("Pad1", -3.2, 0.5, 220)
-             .pad("Pad2", -1.4, -2.2, 180).characters(1.2))
-    # 9: a V of ropes high on the left, a fan below: one swipe through both, then the air.
-    L.append(Level(9, "two ropes and a fan").shield(-2.0, 2.6).rope("Rope1", -3.6, 5.0).rope("Rope2", -0.4, 5.0)
-             .fan("Fan1", -2.0, -1.0, 1.4, 1.2, 200).characters(0.8))
-    # 10: a saw rides on a low beam right of the drop; a straight drop is safe, a late swing is not.
-    L.append(Level(10, "a saw riding on its beam").saw("Saw1", 1.9, -3.2, 2.6, 1.9, below=False, speed=1.2)
-             .shield(-0.8, 2.4).rope("Rope1", -0.8, 5.0).rope("Rope2", 1.6, 4.6).characters(-0.8))
+    # 8: the weight swings into the shield hanging on its own rope: cut the shield loose just as
+    # the weight arrives, and the knock throws it to the wall and down onto the worker.
+    L.append(Level(8, "a knock at the right moment").shield(-0.1, 1.6).rope("Rope3", -0.1, 4.6)
+             .weight("Weight1", -3.6, 3.9, 0.8, 1.5).rope("Rope1", -0.8, 4.8, "Weight1").rope("Rope2", -4.1, 5.2, "Weight1")
+             .block("Wall", 2.75, -1.2, 0.3, 4.0).characters(1.5))
+    # 9: the weight knocks the shield off its shelf; it slides down the wall onto a spring pad
+    # that kicks it back across to the worker.
+    L.append(Level(9, "a weight knocks the shield onto a pad").block("Shelf", 0.0, 0.85, 1.2, 0.3).shield(-0.2, 1.45)
+             .weight("Weight1", -3.6, 3.9, 0.8, 1.5).rope("Rope1", -0.8, 4.8, "Weight1").rope("Rope2", -4.1, 5.2, "Weight1")
+             .block("Wall", 3.3, -0.2, 0.3, 4.0).pad("Pad1", 2.7, -1.6, -320).characters(-1.6))
+    # 10: the shield, held out on two ropes, swings low over a saw riding on its beam: let it go
+    # only once the saw has gone back along the beam, then cut it loose on the upswing so it
+    # flies to the wall and drops onto the worker.
+    L.append(Level(10, "a saw to outwait").shield(-3.6, 3.9).rope("Rope1", -0.8, 4.8).rope("Rope2", -4.1, 5.2)
+             .saw("Saw1", -1.6, 0.6, 4.4, -0.5, below=False, speed=1.0).block("Wall", 2.5, -0.8, 0.3, 4.8).characters(1.5))
     # 11: a swing from the right towards a worker on the left.
     L.append(Level(11, "the swing, the other way").shield(1.5, 2.0).rope("Rope1", 3.8, 3.0).rope("Rope2", 1.0, 5.0).characters(-1.6))
     # 12: two weights and the shield on a V between them.
@@ -160,8 +170,13 @@ def main():
     fresh = "--fresh" in sys.argv
     if "--out" in sys.argv:
         out = sys.argv[sys.argv.index("--out") + 1]
+    only = None
+    if "--only" in sys.argv:
+        only = {int(n) for n in sys.argv[sys.argv.index("--only") + 1].split(",")}
     os.makedirs(out, exist_ok=True)
     for level in designs():
+        if only is not None and level.number not in only:
+            continue
         path = os.path.join(out, "level%02d.tmj" % level.number)
         keep = {}
         if os.path.exists(path) and not fresh:
