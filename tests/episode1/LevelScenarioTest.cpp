@@ -2,6 +2,7 @@
 // panel and its countdown, dragging a tile, the win, the game over at the budget, pausing, and
 // every way out of the level's panels.
 #include <cmath>
+#include <set>
 
 #include "Episode1Fixture.h"
 #include "levels/episode1/Drag.h"
@@ -336,6 +337,21 @@ TEST_F(LevelScenario, TheWorkerBreathesAndBlinksWhileHeWaits) {
     EXPECT_GT(shutFrames, 0) << "a blink in four seconds";
     EXPECT_LT(shutFrames, fps / 4) << "a blink is short";
     EXPECT_GT(highest - lowest, 0.005f) << "the chest rises and falls";
+}
+
+} // namespace
+} // namespace mz::test
+
+namespace mz::test {
+namespace {
+
+TEST_F(LevelScenario, TheEpisodeHasThreeLabRoomsSixLevelsEach) {
+    std::set<std::string> rooms;
+    for (int level : {1, 6, 7, 12, 13, 18}) {
+        ASSERT_TRUE(Load(level));
+        rooms.insert(Obj("Background")->GetComponent<SpriteRenderer>()->sprite);
+    }
+    EXPECT_EQ(rooms, (std::set<std::string>{"bg_lab", "bg_lab_chem", "bg_lab_isolation"}));
 }
 
 } // namespace

@@ -272,7 +272,7 @@ SpriteRenderer* LevelSceneParts::CreateSprite(GameObject* parent, const std::str
     return obj->AddComponent<SpriteRenderer>(sprite, size);
 }
 
-LevelStage LevelSceneParts::BuildStage() {
+LevelStage LevelSceneParts::BuildStage(const std::string& backdrop) {
     LevelStage stage;
     stage.dataManager = GameObject::Create("DataManager");
     stage.dataManager->AddComponent<DataManager>();
@@ -293,10 +293,10 @@ LevelStage LevelSceneParts::BuildStage() {
 
     GameObject::Create("TargetFrameRate")->AddComponent<TargetFrameRate>();
 
-    stage.background = CreateSprite(nullptr, "Background", "bg_lab", {0.0f, 0.0f}, {stageWidth, stageHeight}, -100);
+    stage.background = CreateSprite(nullptr, "Background", backdrop, {0.0f, 0.0f}, {stageWidth, stageHeight}, -100);
     // A little more wall behind the stage, so a camera shake never shows past its edges, and side
     // art beside it for wide screens (two tiles a side, mirrored on the left).
-    CreateSprite(nullptr, "BackgroundBleed", "bg_lab", {0.0f, 0.0f}, {stageWidth + 0.6f, stageHeight + 0.6f}, -101);
+    CreateSprite(nullptr, "BackgroundBleed", backdrop, {0.0f, 0.0f}, {stageWidth + 0.6f, stageHeight + 0.6f}, -101);
     for (int side : {-1, 1}) {
         for (int tile = 1; tile <= 2; ++tile) {
             SpriteRenderer* art = CreateSprite(nullptr, "SideArt", "bg_lab_side", {static_cast<float>(side * tile) * stageWidth, 0.0f},

@@ -132,8 +132,9 @@ public:
     static constexpr float stageHeight = 16.0f;
 
     // The DataManager and AudioManager objects (first, so the single instances exist before
-    // anything else wakes), the camera, the frame-rate holder and the background.
-    static LevelStage BuildStage();
+    // anything else wakes), the camera, the frame-rate holder and the background: the lab wall
+    // `backdrop` (a 1080 x 1920 picture of the stage, its lower wall from y 1120).
+    static LevelStage BuildStage(const std::string& backdrop = "bg_lab");
 
     // The shell with the episode's own menu classes (derived from PauseMenu, GameOverMenu and
     // LevelCompleteMenu), wired to its panels and buttons.

@@ -288,12 +288,20 @@ void BuildCollisionEffect(const LevelObject& strip, LevelBuild&) {
     obj->AddComponent<CollisionEffect>()->cEffect = burst;
 }
 
+// The episode's three lab rooms, six levels each: the lab with its window, the chemistry lab with
+// its fume hood and gas bottles, the isolation ward behind its pressure door.
+std::string Episode1Room(int levelID) {
+    if (levelID >= 13) return "bg_lab_isolation";
+    if (levelID >= 7) return "bg_lab_chem";
+    return "bg_lab";
+}
+
 void BuildBefore(LevelBuild& build) {
     Episode1State state;
     state.board = ep1::ReadBoard(build.map);
     state.sparkEffect = EffectPrefab("sparkEffect", "spark", 1.4f, 0.3f, 1.2f, 120.0f);
     build.episodeState = std::move(state);
-    build.stage = LevelSceneParts::BuildStage();
+    build.stage = LevelSceneParts::BuildStage(Episode1Room(build.map.Int("levelID")));
     // The ledge the worker and the virus stand on; its skirting top is their ground line.
     Sprite(nullptr, "Shelf", "bg_lab_floor", {0.0f, Ground(build.map) + 0.133f - 0.6f}, {LevelSceneParts::stageWidth, 1.2f}, kShelf);
 }
