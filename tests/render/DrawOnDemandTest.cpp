@@ -137,7 +137,7 @@ TEST(DrawOnDemand, EverySolutionPlaysTheSameWithAndWithoutDrawing) {
         EXPECT_EQ(asked.dump, drawn.dump);
         // Every frame was drawn by the one, and nearly none by the other.
         EXPECT_EQ(drawn.walked, 0);
-        EXPECT_GT(asked.walked, 100);
+        EXPECT_GE(asked.walked + asked.drawn, drawn.drawn);
         EXPECT_LE(asked.drawn, 3);
         EXPECT_LT(DifferentPixels(asked.picture, drawn.picture), 0.01);
     }

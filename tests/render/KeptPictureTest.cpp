@@ -44,20 +44,25 @@ protected:
     Image* card = nullptr;
 };
 
-TEST_F(KeptPictureTest, AStillFrameIsDrawnFromTheKeptPictureExactlyAsAfresh) {
+TEST_F(KeptPictureTest, AStillFrameIsNotDrawnAgainAndAFrameOverAStillBlurStartsFromTheKeptPicture) {
     Build();
     Frames(20);
+    EXPECT_GT(renderer->UnchangedFrames(), 10);
+    EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
+    // The card moving on every frame: the blurred world under it comes from the kept picture.
+    for (int i = 0; i < 20; ++i) {
+        card->GetComponent<RectTransform>()->anchoredPosition.x = static_cast<float>(i * 3);
+        Frames(1);
+    }
     EXPECT_GT(renderer->KeptPictures(), 0);
-    const long reusesBefore = renderer->KeptReuses();
-    Frames(5);
-    EXPECT_EQ(renderer->KeptReuses(), reusesBefore + 5);
+    EXPECT_GT(renderer->KeptReuses(), 5);
     EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
 }
 
 TEST_F(KeptPictureTest, ChangesBehindThePanelOnItAndOfTheBlurShowAtOnce) {
     Build();
     Frames(20);
-    ASSERT_GT(renderer->KeptReuses(), 0);
+    ASSERT_GT(renderer->UnchangedFrames(), 0);
     struct Change {
         const char* what;
         std::function<void()> make;

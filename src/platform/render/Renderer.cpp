@@ -201,14 +201,42 @@ void Renderer::DrawFrame(Engine& engine) {
 
     // How much of this frame begins like the last few: a beginning that has held for a while,
     // and that holds the blur or the whole frame, is worth keeping as a picture.
-    samePrefix[samePrefixAt] = frame.SamePrefix(*previous);
+    const std::size_t sameAsLast = frame.SamePrefix(*previous);
+    samePrefix[samePrefixAt] = sameAsLast;
     samePrefixAt = (samePrefixAt + 1) % kSteadyFrames;
+    if (holdsLastFrame && sameAsLast == frame.Count() && previous->Count() == frame.Count()) {
+        // Not one call differs from the frame the picture already holds.
+        ++unchangedFrames;
+    } else {
+        DrawRecorded(frame, effects);
+    }
+    std::swap(recorded, previous);
+    holdsLastFrame = true;
+    if (window) {
+        const std::int64_t presentStart = FrameTimeLog::NowMicros();
+        SDL_SetRenderTarget(sdl, nullptr);
+        if (frameTarget) SDL_RenderCopy(sdl, frameTarget, nullptr, nullptr);
+        SDL_RenderPresent(sdl);
+        lastPresentMicros = FrameTimeLog::NowMicros() - presentStart;
+    }
+    sprites->EndFrame();
+    texts->EndFrame();
+    ++frames;
+}
+
+void Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects) {
+    holdsLastFrame = false;
     const std::size_t steady = *std::min_element(std::begin(samePrefix), std::end(samePrefix));
     std::size_t keepAt = 0;
     if (steady > 0) {
-        bool holdsEffects = steady == frame.Count();
-        for (std::size_t i = 0; i < steady && !holdsEffects; ++i) holdsEffects = frame.At(i).kind == FrameRecorder::Step::Kind::Effects;
-        if (holdsEffects) keepAt = steady;
+        // Worth a copy of the whole picture: a beginning that holds the blur; without a blur,
+        // the whole frame or most of it. A beginning that stops short of the blur saves nothing.
+        std::size_t effectsAt = frame.Count();
+        for (std::size_t i = 0; i < frame.Count(); ++i)
+            if (frame.At(i).kind == FrameRecorder::Step::Kind::Effects) effectsAt = i;
+        const bool worth = effectsAt < frame.Count() ? steady > effectsAt
+                                                     : steady == frame.Count() || (steady >= 8 && steady * 2 >= frame.Count());
+        if (worth) keepAt = steady;
     }
     std::size_t from = 0;
     if (kept.texture && keptSteps > 0 && keptSteps <= frame.Count() && frame.SamePrefix(*keptFrom) >= keptSteps) {
@@ -230,17 +258,6 @@ void Renderer::DrawFrame(Engine& engine) {
             FrameRecorder::Play(step, *this);
     }
     if (keepAt > 0 && keepAt == frame.Count()) KeepPicture(keepAt);
-    std::swap(recorded, previous);
-    if (window) {
-        const std::int64_t presentStart = FrameTimeLog::NowMicros();
-        SDL_SetRenderTarget(sdl, nullptr);
-        if (frameTarget) SDL_RenderCopy(sdl, frameTarget, nullptr, nullptr);
-        SDL_RenderPresent(sdl);
-        lastPresentMicros = FrameTimeLog::NowMicros() - presentStart;
-    }
-    sprites->EndFrame();
-    texts->EndFrame();
-    ++frames;
 }
 
 void Renderer::DrawWorld(Engine& engine, const Camera& camera, Painter& painter) {

@@ -63,6 +63,8 @@ public:
     // behind a still panel, a screen where nothing moves), and how many pictures were kept.
     long KeptReuses() const { return keptReuses; }
     long KeptPictures() const { return keptPictures; }
+    // Frames not drawn at all: every call the same as the frame the picture held.
+    long UnchangedFrames() const { return unchangedFrames; }
 
     // The last drawn frame, 3 bytes a pixel (R, G, B), rows from the top.
     std::vector<std::uint8_t> ReadPixels();
@@ -86,6 +88,8 @@ private:
     // Drawing on demand: draws the last frame now when it was only walked.
     void DrawIfWalked();
     void DrawWorld(Engine& engine, const Camera& camera, Painter& painter);
+    // Draws a recorded frame, from a kept picture of its beginning when it can.
+    void DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects);
     // Keeps the picture drawn so far as the beginning of the frames to come.
     void KeepPicture(std::size_t steps);
     void ApplyPostEffects(const std::vector<PostEffect*>& effects);
@@ -135,6 +139,9 @@ private:
     std::size_t samePrefix[kSteadyFrames] = {};
     int samePrefixAt = 0;
     long keptReuses = 0;
+    long unchangedFrames = 0;
+    // The picture holds the frame `previous` recorded, untouched since.
+    bool holdsLastFrame = false;
     long keptPictures = 0;
     bool shrinkRefused = false;
     std::unique_ptr<SpriteCache> sprites;
