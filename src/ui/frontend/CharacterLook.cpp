@@ -41,6 +41,9 @@ void CharacterLook::LateUpdate() {
     }
     if (flag("isSpeaking")) offset.y += std::sin(clock * twoPi * 2.5f) * height * 0.012f;
 
+    // Alive while standing: a slow breath lifts the chest (the body grows a little from its feet).
+    const float breath = flag("isMoving") ? 0.0f : 0.006f * (1.0f - std::cos(clock * twoPi / 2.8f));
+    transform().SetLocalScale({1.0f, 1.0f + breath});
     transform().SetLocalPosition(basePosition + offset);
     transform().SetLocalRotation(baseRotation + angle);
     if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->color = tint;

@@ -1,6 +1,7 @@
 #pragma once
 // How a story character moves by its animation flags: a walking bob, shaking the test tube, a hurt
-// recoil with a red flush, a panicked wobble and a gentle nod while speaking. It moves and turns
+// recoil with a red flush, a panicked wobble and a gentle nod while speaking; standing, a slow
+// breath. It moves and turns
 // its own object (the body picture) under the object that carries the Animator, so a script can
 // move the character without the look fighting it.
 #include "platform/core/GameObject.h"
