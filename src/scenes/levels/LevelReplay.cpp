@@ -20,6 +20,7 @@
 #include "platform/storage/Settings.h"
 #include "scenes/SceneList.h"
 #include "scenes/levels/LevelScene.h"
+#include "scenes/tutorials/TutorialScenes.h"
 
 namespace mz {
 namespace {
@@ -59,11 +60,17 @@ std::string LevelCheck::HashText() const {
     return text;
 }
 
+std::string LevelCheck::SceneName() const {
+    if (tutorial) return "TutorialEP" + std::to_string(episode);
+    return "EP" + std::to_string(episode) + "Level" + std::to_string(level);
+}
+
 std::string LevelCheck::Summary() const {
     const std::string file = std::filesystem::path(path).filename().string();
     if (!valid) return file + ": invalid: " + error;
-    std::string scene = "EP" + std::to_string(episode) + "Level" + std::to_string(level);
+    const std::string scene = SceneName();
     if (!scriptError.empty()) return file + ": " + scene + " solution fails: " + scriptError;
+    if (tutorial) return file + ": " + scene + (outcome.won ? " finished in its level selection" : " not finished") + ", replay " + HashText();
     char left[32];
     std::snprintf(left, sizeof left, "%.1f", static_cast<double>(outcome.secondsLeft));
     std::string line = file + ": " + scene + (outcome.won ? " won" : outcome.ended ? " lost" : " not ended") + ", " + left + " s left";
@@ -74,17 +81,24 @@ std::string LevelCheck::Summary() const {
 LevelCheck LevelReplay::Run(Engine& engine, const std::string& path, const std::vector<std::string>* lines) {
     LevelCheck check;
     check.path = path;
+    check.tutorial = std::filesystem::path(path).parent_path().filename() == "tutorials";
     LevelMap map;
     const EpisodeLevels* episode = nullptr;
     try {
         LevelMap raw = LevelMap::Load(path);
-        check.episode = EpisodeOfLevelFile(path, &raw);
+        if (check.tutorial) {
+            auto it = raw.properties.find("episode");
+            check.episode = it != raw.properties.end() && it->second.value.is_number_integer() ? it->second.value.get<int>() : 0;
+            episode = TutorialScenes::Tutorial(check.episode);
+            if (!episode) throw LevelFileError(path + ": no tutorial of the episode " + std::to_string(check.episode) + " is built");
+        }
+        if (!check.tutorial) check.episode = EpisodeOfLevelFile(path, &raw);
         if (check.episode == 0) throw LevelFileError(path + ": cannot tell its episode (keep it in a folder ep1, ep2 or ep3, or give it the map property \"episode\")");
-        episode = LevelScene::Episode(check.episode);
+        if (!check.tutorial) episode = LevelScene::Episode(check.episode);
         if (!episode) throw LevelFileError(path + ": the levels of episode " + std::to_string(check.episode) + " are not built yet");
         episode->schema->Apply(raw);
         map = std::move(raw);
-        check.level = map.Int("levelID");
+        if (!check.tutorial) check.level = map.Int("levelID");
     } catch (const std::exception& e) {
         check.error = e.what();
         return check;
@@ -95,13 +109,15 @@ LevelCheck LevelReplay::Run(Engine& engine, const std::string& path, const std::
     ProcessFlags::ResetToStart();
     Time::Reset();
     Input::Reset();
-    const std::string scene = LevelScene::SceneName(*episode, check.level);
+    const std::string scene = check.SceneName();
     const std::vector<SceneEntry> gameList = engine.SceneList();
     std::vector<SceneEntry> list = gameList;
     bool built = true;
     for (SceneEntry& entry : list)
         if (entry.name == scene)
-            entry.builder = [episode, path, &built](Engine&) { built = LevelScene::BuildFromFile(*episode, path, 0); };
+            entry.builder = [episode, path, &built, tutorial = check.tutorial](Engine&) {
+                built = tutorial ? TutorialScenes::BuildFromFile(*episode, path) : LevelScene::BuildFromFile(*episode, path, 0);
+            };
     engine.SetSceneList(list);
 
     BodyHash hash;
@@ -116,8 +132,14 @@ LevelCheck LevelReplay::Run(Engine& engine, const std::string& path, const std::
         const std::vector<std::string> solution = lines ? *lines : map.SolutionLines();
         script.insert(script.end(), solution.begin(), solution.end());
         script.insert(script.end(), episode->replayFinish.begin(), episode->replayFinish.end());
+        // A tutorial ends in its level selection 5 s after its success.
+        if (check.tutorial) script.push_back("wait 6");
         if (auto error = runner.Run(script)) check.scriptError = "line " + std::to_string(error->line) + ": " + error->message;
-        if (episode->outcome) check.outcome = episode->outcome();
+        if (check.tutorial) {
+            check.outcome.won = check.outcome.ended = engine.ActiveSceneName() == episode->levelSelection;
+        } else if (episode->outcome) {
+            check.outcome = episode->outcome();
+        }
     }
     engine.SetPhysicsStepHook(nullptr);
     check.replayHash = hash.value;

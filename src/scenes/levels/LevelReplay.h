@@ -17,6 +17,9 @@ struct LevelCheck {
     std::string path;
     int episode = 0;
     int level = 0;
+    // A tutorial's file (assets/levels/tutorials/epN.tmj): won means its solution ended in the
+    // episode's level selection.
+    bool tutorial = false;
     // The file is a level of its episode.
     bool valid = false;
     std::string error;
@@ -28,6 +31,8 @@ struct LevelCheck {
     int physicsSteps = 0;
 
     bool Passed() const { return valid && scriptError.empty() && outcome.won; }
+    // "EP1Level3", or "TutorialEP1".
+    std::string SceneName() const;
     // One line for people: "level01.tmj: EP1Level1 won, 12 s left, 3 stars".
     std::string Summary() const;
     // The replay hash as 16 hexadecimal digits.

@@ -30,6 +30,7 @@ namespace mz {
 namespace {
 
 // Drawing orders of the board as in the levels; the cover and the raised piece between them.
+constexpr int kShelf = -90;
 constexpr int kTile = 2;
 constexpr int kRedTile = 3;
 constexpr int kButton = 3;
@@ -129,7 +130,15 @@ Vec2 Towards(Vec2 from, Vec2 to) {
     return {0.0f, d.y >= 0.0f ? 1.0f : -1.0f};
 }
 
-void BuildBefore(LevelBuild& build) { Episode1Levels().before(build); }
+// The stage of the levels (the lab), and the ledge the worker and the virus stand on: its
+// skirting top is their ground line, the bottom of the worker's rectangle.
+void BuildBefore(LevelBuild& build) {
+    build.stage = LevelSceneParts::BuildStage();
+    const LevelObject& worker = build.map.One("Player");
+    const float ground = worker.centre.y - worker.size.y * 0.5f;
+    LevelSceneParts::CreateSprite(nullptr, "Shelf", "bg_lab_floor", {0.0f, ground + 0.133f - 0.6f}, {LevelSceneParts::stageWidth, 1.2f},
+                                  kShelf);
+}
 
 void BuildAfter(LevelBuild& build) {
     GameObject* flowObject = GameObject::Create("TutorialStart");
