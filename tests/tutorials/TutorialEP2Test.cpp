@@ -138,6 +138,23 @@ TEST_F(TutorialEP2Test, AMissedThrowAndAFallenBoxComeBackForAnotherTry) {
     EXPECT_FALSE(Flag("TutorialFaceMaskBox.collidedWithFMB"));
 }
 
+TEST_F(TutorialEP2Test, AThrowALittleOffTheSolutionStillHitsTheSwitch) {
+    // A finger is not a script: the aim of the solution moved by a few pixels and frames.
+    struct Aim {
+        int dx, dy, frames;
+    };
+    const std::vector<std::string> solution = Solution(2);
+    for (Aim aim : {Aim{-3, 0, 6}, Aim{3, 0, 6}, Aim{0, -3, 6}, Aim{0, 3, 6}, Aim{2, 2, 4}, Aim{-2, -2, 8}}) {
+        SCOPED_TRACE(std::to_string(aim.dx) + "," + std::to_string(aim.dy) + "," + std::to_string(aim.frames));
+        LevelFlags::ResetToStart();
+        ASSERT_TRUE(Open("TutorialEP2"));
+        Run(Prefix(solution, kAiming));
+        Run({"press 300 300", "frames " + std::to_string(aim.frames), "move " + std::to_string(289 + aim.dx) + " " + std::to_string(495 + aim.dy),
+             "frames 6", "release", "wait 4"});
+        EXPECT_TRUE(Flag("TutorialFaceMaskBox.collidedWithFMB"));
+    }
+}
+
 TEST_F(TutorialEP2Test, SkipLeavesFromEveryStepAndFromThePausePanel) {
     const std::vector<std::string> solution = Solution(2);
     for (bool fromPause : {false, true})
