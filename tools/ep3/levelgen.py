@@ -102,10 +102,12 @@ def designs():
              .saw("Saw1", -1.6, 0.6, 4.4, -0.5, below=False, speed=1.0).block("Wall", 2.5, -0.8, 0.3, 4.8).characters(1.5))
     # 11: a swing from the right towards a worker on the left.
     L.append(Level(11, "the swing, the other way").shield(1.5, 2.0).rope("Rope1", 3.8, 3.0).rope("Rope2", 1.0, 5.0).characters(-1.6))
-    # 12: two weights and the shield on a V between them.
-    L.append(Level(12, "weights on both sides").weight("Weight1", -3.0, 2.2, 0.8, 3.0).rope("Rope1", -3.0, 5.0, "Weight1")
-             .weight("Weight2", 3.0, 2.2, 0.8, 3.0).rope("Rope2", 3.0, 5.0, "Weight2")
-             .shield(0.3, 2.0).rope("Rope3", -1.3, 5.0).rope("Rope4", 1.9, 5.0).characters(0.3))
+    # 12: the knock of level 6 with a heavy weight hanging in the shield's way: drop it out of the
+    # way, in time, or the shield stops against it.
+    L.append(Level(12, "a weight in the way").block("Shelf", 0.0, 0.85, 1.2, 0.3).shield(-0.2, 1.45)
+             .weight("Weight1", -3.6, 3.9, 0.8, 1.5).rope("Rope1", -0.8, 4.8, "Weight1").rope("Rope2", -4.1, 5.2, "Weight1")
+             .weight("Weight2", 0.75, 1.55, 0.9, 6.0).rope("Rope3", 0.75, 4.6, "Weight2")
+             .block("Wall", 2.75, -1.2, 0.3, 4.0).characters(1.9))
     # 13: the shield on three ropes.
     L.append(Level(13, "three ropes").shield(0.2, 1.8).rope("Rope1", -2.6, 4.6).rope("Rope2", 0.2, 5.0).rope("Rope3", 3.0, 4.6).characters(0.2))
     # 14: the pads in turn, the other way.
