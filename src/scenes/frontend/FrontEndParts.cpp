@@ -45,7 +45,8 @@ Canvas* CreateBackdrop(const std::string& sprite) {
     std::vector<Ref<GameObject>> sides;
     for (int side : {-1, 1}) {
         for (int tile = 0; tile < 2; ++tile) {
-            const float x = static_cast<float>(side) * (1080.0f + 1080.0f * static_cast<float>(tile));
+            // A few reference pixels over the column, so no seam shows where they meet.
+            const float x = static_cast<float>(side) * (1076.0f + 1080.0f * static_cast<float>(tile));
             RectTransform* rect = UiBuilder::CreateElement(canvas->gameObject, "SideArt", UiLayout::Center({x, 0.0f}, {1080.0f, 1920.0f}));
             Image* art = side < 0 ? rect->gameObject->AddComponent<MirroredImage>(sideArt) : rect->gameObject->AddComponent<Image>(sideArt);
             art->raycastTarget = false;
