@@ -7,6 +7,7 @@
 #include "platform/core/ProcessFlags.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Window.h"
 #include "ui/level/MenuActions.h"
 
 namespace mz {
@@ -18,6 +19,27 @@ void TutorialFlow::Awake() {
         else
             Log::Warning("The tutorial's gate " + name + " is not a known flag");
     }
+}
+
+TutorialFlow::~TutorialFlow() { StopListening(); }
+
+void TutorialFlow::OnEnable() {
+    if (focusListener != 0) return;
+    Ref<TutorialFlow> self(this);
+    focusListener = Window::onFocusLost.Add([self] {
+        if (!self || !self->IsActiveAndEnabled() || self->GameIsPaused) return;
+        // Once the exit overlay covers the screen the tutorial is leaving: a pause would hold it
+        // behind the overlay.
+        if (self->transitionExitEffect && self->transitionExitEffect->ActiveInHierarchy()) return;
+        self->Pause();
+    });
+}
+
+void TutorialFlow::OnDisable() { StopListening(); }
+
+void TutorialFlow::StopListening() {
+    if (focusListener != 0) Window::onFocusLost.Remove(focusListener);
+    focusListener = 0;
 }
 
 void TutorialFlow::Start() {

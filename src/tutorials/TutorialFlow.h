@@ -2,7 +2,8 @@
 // What every tutorial's starter shares: the level music at the scene start, the pause panel on the
 // back key (and the pause control), the skip control that leaves for the episode's level selection
 // a second later, and the tutorial's gate flags, which take their start value as the scene starts
-// so a tutorial left half-way is played from its beginning next time.
+// so a tutorial left half-way is played from its beginning next time. Like a level, a tutorial
+// pauses when the window loses the focus or the app goes to the background.
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@ public:
     Ref<GameObject> transitionEffect;
     Ref<GameObject> transitionExitEffect;
 
+    ~TutorialFlow() override;
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void Pause();
     void Resume();
@@ -37,10 +41,12 @@ protected:
 
 private:
     Sequence WaitLoadLevelSelection();
+    void StopListening();
 
     std::string levelSelection;
     std::vector<std::string> gateFlags;
     bool GameIsPaused = false;
+    int focusListener = 0;
 };
 
 } // namespace mz

@@ -3,6 +3,7 @@
 // first cut, skip from every step and the pause panel.
 #include "TutorialFixture.h"
 #include "levels/episode3/Rope.h"
+#include "platform/render/Window.h"
 #include "tutorials/EP3TutorialStart.h"
 #include "tutorials/TutorialFaceShield.h"
 #include "tutorials/TutorialRopeCutter.h"
@@ -123,6 +124,24 @@ TEST_F(TutorialEP3Test, TheBackKeyTwicePausesAndResumes) {
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_EQ(SoundCount("pause_all"), 1);
     EXPECT_EQ(SoundCount("unpause_all"), 1);
+}
+
+TEST_F(TutorialEP3Test, LosingTheFocusPausesTheTutorialOnce) {
+    ASSERT_TRUE(Open("TutorialEP3"));
+    Run({"wait 1"});
+    Window::onFocusLost.Invoke();
+    EXPECT_TRUE(Shown("pauseTutorialUI"));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Window::onFocusLost.Invoke();
+    EXPECT_EQ(SoundCount("pause_all"), 1) << "an open pause panel is left as it is";
+    Run({"click Resume", "frames 2"});
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    // Leaving, the tutorial is not held behind the exit overlay.
+    Run({"click Skip", "frames 2"});
+    Window::onFocusLost.Invoke();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    Run({"wait 1"});
+    EXPECT_EQ(SceneName(), "LevelSelectionEP3");
 }
 
 } // namespace
