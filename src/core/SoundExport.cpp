@@ -20,6 +20,7 @@ PcmClip Repitched(const PcmClip& clip, float pitch) {
     const auto outFrames = static_cast<std::size_t>(std::max(1.0, std::floor(static_cast<double>(frames) / pitch)));
     PcmClip out = clip;
     out.samples.assign(outFrames * channels, 0);
+    out.loopStart = static_cast<std::size_t>(std::lround(static_cast<double>(clip.loopStart) / pitch));
     for (std::size_t i = 0; i < outFrames; ++i) {
         const double position = static_cast<double>(i) * pitch;
         const std::size_t a = std::min(static_cast<std::size_t>(position), frames - 1);

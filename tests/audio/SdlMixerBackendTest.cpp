@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "RenderedSounds.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
@@ -387,6 +388,26 @@ TEST_F(SdlMixerBackendTest, AThemeRendersInTheBackgroundAndPlaysWhenAsked) {
     EXPECT_FALSE(info.recording);
     EXPECT_GE(info.seconds, 60.0);
     EXPECT_EQ(Warnings(), 0);
+}
+
+// The level-complete theme loops its calm part; its fanfare opening plays once, first.
+TEST_F(SdlMixerBackendTest, ALoopingThemeWithAnOpeningStartsWithIt) {
+    const PcmClip& clip = test::Rendered("LevelMusic2");
+    ASSERT_GT(clip.loopStart, 0u);
+    auto rms = [&clip](std::size_t from, std::size_t frames) {
+        double sum = 0.0;
+        for (std::size_t i = 2 * from; i < 2 * (from + frames); ++i) sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
+        return std::sqrt(sum / static_cast<double>(2 * frames)) / 32768.0;
+    };
+    const double opening = rms(0, 44100);
+    const double calm = rms(clip.loopStart, 10 * 44100);
+    ASSERT_GT(opening, calm * 1.6) << "the fanfare would not stand out";
+    SdlMixerBackend& audio = Open();
+    AudioSource& theme = Source("LevelMusic2", true);
+    EXPECT_GT(audio.Info("LevelMusic2").seconds, 60.0); // waits for the rendering
+    theme.Play();
+    const double heard = recorder.Rms(1.0);
+    EXPECT_NEAR(heard / opening, 1.0, 0.25) << "calm " << calm;
 }
 
 TEST_F(SdlMixerBackendTest, AThemeStoppedBeforeItWasReadyStaysSilent) {

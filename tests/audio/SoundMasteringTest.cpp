@@ -33,7 +33,16 @@ struct Played {
     bool loop = false;
     float volume = 1.0f;
     std::vector<double> left, right;
+    std::size_t loopStart = 0; // an opening before it plays once
     std::size_t Frames() const { return left.size(); }
+    // What repeats: the whole clip, or what follows its opening.
+    Played Loop() const {
+        Played p = *this;
+        p.left.erase(p.left.begin(), p.left.begin() + static_cast<long>(loopStart));
+        p.right.erase(p.right.begin(), p.right.begin() + static_cast<long>(loopStart));
+        p.loopStart = 0;
+        return p;
+    }
 };
 
 const std::vector<Played>& AllPlayed() {
@@ -41,7 +50,7 @@ const std::vector<Played>& AllPlayed() {
         std::vector<Played> out;
         for (const Sound& entry : DefaultSoundCatalogue()) {
             const PcmClip& clip = Rendered(entry.name);
-            Played p{entry.name, entry.kind == SoundKind::Music, entry.loop, entry.volume, {}, {}};
+            Played p{entry.name, entry.kind == SoundKind::Music, entry.loop, entry.volume, {}, {}, clip.loopStart};
             EXPECT_FLOAT_EQ(entry.pitch, 1.0f) << entry.name << ": measured as recorded";
             p.left.resize(clip.Frames());
             p.right.resize(clip.Frames());
@@ -212,7 +221,7 @@ Spectrum Analyse(const Played& p) {
 TEST(SoundMastering, TheMeterReadsTheReferenceTone) {
     // A 997 Hz sine with a peak of 0.1 in both channels reads -20 LUFS; 100 Hz reads lower, 5 kHz higher.
     auto tone = [](double frequency, double seconds, bool loop) {
-        Played p{"tone", false, loop, 1.0f, {}, {}};
+        Played p{"tone", false, loop, 1.0f, {}, {}, 0};
         const auto n = static_cast<std::size_t>(seconds * rate);
         for (std::size_t i = 0; i < n; ++i) {
             const double v = 0.1 * std::sin(2.0 * pi * frequency * static_cast<double>(i) / rate);
@@ -233,7 +242,8 @@ TEST(SoundMastering, TheMeterReadsTheReferenceTone) {
 TEST(SoundMastering, EffectsShareOneLoudnessAndThemesSitUnderThem) {
     std::vector<double> effects, themes;
     for (const Played& p : AllPlayed()) {
-        const double lufs = p.music ? Integrated(Power(p), p.loop) : LoudestMomentary(p);
+        // A theme over its loop; an opening before it is heard once.
+        const double lufs = p.music ? Integrated(Power(p.Loop()), p.loop) : LoudestMomentary(p);
         std::printf("  %-20s %6.1f LUFS  %6.2f s\n", p.name.c_str(), lufs, static_cast<double>(p.Frames()) / rate);
         if (p.music) {
             themes.push_back(lufs);
@@ -363,9 +373,10 @@ double LoopCorrelation(const Played& p, std::size_t lag) {
 }
 
 TEST(SoundMastering, ThemesLastAMinuteAndAreMoreThanOnePhraseRepeated) {
-    for (const Played& p : AllPlayed()) {
-        if (!p.music) continue;
-        SCOPED_TRACE(p.name);
+    for (const Played& whole : AllPlayed()) {
+        if (!whole.music) continue;
+        SCOPED_TRACE(whole.name);
+        const Played p = whole.Loop();
         const double seconds = static_cast<double>(p.Frames()) / rate;
         EXPECT_GE(seconds, 60.0);
         EXPECT_LE(seconds, 180.0);
@@ -376,8 +387,9 @@ TEST(SoundMastering, ThemesLastAMinuteAndAreMoreThanOnePhraseRepeated) {
         std::printf("  %-12s %.1f s, best match with itself moved on: %.2f\n", p.name.c_str(), seconds, worst);
         EXPECT_LT(worst, 0.8);
     }
-    // The level-complete theme opens with its fanfare and then settles down.
+    // The level-complete theme opens with its fanfare, once, and then settles down.
     const Played& complete = Find("LevelMusic2");
+    EXPECT_GT(complete.loopStart, 0u);
     const std::vector<double> power = Power(complete);
     const auto opening = static_cast<std::size_t>(6.0 * rate);
     const std::vector<double> start(power.begin(), power.begin() + static_cast<long>(opening));

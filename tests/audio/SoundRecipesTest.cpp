@@ -100,8 +100,13 @@ TEST(SoundRecipes, LoopsWrapWithoutAJump) {
         SCOPED_TRACE(name);
         const PcmClip& clip = test::Rendered(name);
         const std::size_t frames = clip.Frames();
+        ASSERT_LT(clip.loopStart + 400, frames);
         for (std::size_t channel = 0; channel < 2; ++channel) {
-            auto at = [&](std::size_t frame) { return static_cast<int>(clip.samples[(frame % frames) * 2 + channel]); };
+            // Past the end the loop goes on from its start (after an opening that plays once).
+            auto at = [&](std::size_t frame) {
+                const std::size_t f = frame < frames ? frame : clip.loopStart + (frame - frames);
+                return static_cast<int>(clip.samples[f * 2 + channel]);
+            };
             // The step across the loop point must look like the steps around it, not like a cut.
             int localStep = 0;
             for (std::size_t i = frames - 200; i < frames + 200; ++i)

@@ -86,16 +86,25 @@ struct ClipData {
     // A theme being rendered in the background; base is filled in when it is first needed.
     std::shared_future<PcmClip> rendering;
 
+    std::size_t loopStart = 0; // frames of an opening that a loop plays only once
+
     struct Variant {
         std::vector<int16_t> samples; // owned here; the chunk only points at them
         Mix_Chunk* chunk = nullptr;
+        // A clip with an opening loops this instead: its loop turned round by the opening's length,
+        // so that once the opening has been laid over its start, the loop comes out in order.
+        std::vector<int16_t> loopSamples;
+        Mix_Chunk* loopChunk = nullptr;
+        std::size_t openingFrames = 0;
     };
     std::map<int, Variant> variants; // by pitch in thousandths
 
     ~ClipData() {
         if (rendering.valid()) rendering.wait();
-        for (auto& [key, variant] : variants)
+        for (auto& [key, variant] : variants) {
             if (variant.chunk) Mix_FreeChunk(variant.chunk);
+            if (variant.loopChunk) Mix_FreeChunk(variant.loopChunk);
+        }
     }
 };
 
@@ -137,11 +146,11 @@ struct SdlMixerBackend::State {
         return true;
     }
 
-    Mix_Chunk* ChunkFor(ClipData& clip, float pitch) {
+    ClipData::Variant* ChunkFor(ClipData& clip, float pitch) {
         if (!Ready(clip)) return nullptr;
         const int key = PitchKey(pitch);
         auto it = clip.variants.find(key);
-        if (it != clip.variants.end()) return it->second.chunk;
+        if (it != clip.variants.end()) return &it->second;
         ClipData::Variant variant;
         variant.samples = key == 1000 ? clip.base : Resample(clip.base, deviceChannels, static_cast<float>(key) / 1000.0f);
         variant.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(variant.samples.data()),
@@ -150,7 +159,22 @@ struct SdlMixerBackend::State {
             Log::Warning("Sound " + clip.name + " could not be prepared for the mixer (" + MixError() + ")");
             return nullptr;
         }
-        return clip.variants.emplace(key, std::move(variant)).first->second.chunk;
+        const auto channels = static_cast<std::size_t>(deviceChannels);
+        const std::size_t frames = variant.samples.size() / channels;
+        const auto opening = static_cast<std::size_t>(std::llround(static_cast<double>(clip.loopStart) * 1000.0 / key));
+        if (opening > 0 && opening < frames) {
+            const std::size_t loopFrames = frames - opening;
+            variant.openingFrames = opening;
+            variant.loopSamples.resize(loopFrames * channels);
+            for (std::size_t k = 0; k < loopFrames; ++k) {
+                const std::size_t from = opening + (k + loopFrames - opening % loopFrames) % loopFrames;
+                std::copy_n(variant.samples.begin() + static_cast<std::ptrdiff_t>(from * channels), channels,
+                            variant.loopSamples.begin() + static_cast<std::ptrdiff_t>(k * channels));
+            }
+            variant.loopChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(variant.loopSamples.data()),
+                                                  static_cast<Uint32>(variant.loopSamples.size() * sizeof(int16_t)));
+        }
+        return &clip.variants.emplace(key, std::move(variant)).first->second;
     }
 
     bool LoadRecording(ClipData& clip) {
@@ -206,6 +230,8 @@ struct SdlMixerBackend::State {
             Log::Warning("Sound " + clip.name + " cannot be converted for this device (" + SDL_GetError() + ")");
             return false;
         }
+        clip.loopStart = static_cast<std::size_t>(
+            std::llround(static_cast<double>(pcm.loopStart) * deviceRate / std::max(1, pcm.sampleRate)));
         if (needed == 0) {
             clip.base = pcm.samples;
             return true;
@@ -266,6 +292,10 @@ constexpr float fadeOutSeconds = 0.025f; // a stop fades instead of cutting the 
 // to fade out.
 struct Fade {
     int channels = 2;
+    // The opening of a looping clip, laid over the first frames of its (turned) loop.
+    const int16_t* opening = nullptr;
+    std::size_t openingFrames = 0;
+    std::size_t played = 0; // frames of this playback mixed so far
     float gain = 0.0f;
     float inStep = 1.0f;  // gain per frame
     float outStep = 1.0f; // gain per frame
@@ -278,7 +308,9 @@ void FadeEffect(int, void* stream, int bytes, void* data) {
     const auto count = static_cast<std::size_t>(bytes) / sizeof(int16_t);
     const auto channels = static_cast<std::size_t>(fade->channels);
     const bool stopping = fade->stopping.load(std::memory_order_acquire);
-    for (std::size_t i = 0; i + channels <= count; i += channels) {
+    for (std::size_t i = 0; i + channels <= count; i += channels, ++fade->played) {
+        if (fade->played < fade->openingFrames)
+            std::copy_n(fade->opening + fade->played * channels, channels, samples + i);
         fade->gain = stopping ? std::max(0.0f, fade->gain - fade->outStep) : std::min(1.0f, fade->gain + fade->inStep);
         if (fade->gain >= 1.0f) continue;
         for (std::size_t c = 0; c < channels; ++c)
@@ -333,12 +365,17 @@ public:
             return;
         }
         StopWaiting();
-        Mix_Chunk* chunk = state->ChunkFor(*clip, pitch);
-        if (!chunk) return;
+        const ClipData::Variant* variant = state->ChunkFor(*clip, pitch);
+        if (!variant) return;
+        const bool opening = loop && variant->loopChunk;
+        Mix_Chunk* chunk = opening ? variant->loopChunk : variant->chunk;
         // The mixer lets go of the previous playback's fade when the new one starts, so the two
         // fades take turns: the one set up here was last used two playbacks ago.
         Fade& fade = fades[nextFade];
         fade.channels = state->deviceChannels;
+        fade.opening = opening ? variant->samples.data() : nullptr;
+        fade.openingFrames = opening ? variant->openingFrames : 0;
+        fade.played = 0;
         fade.gain = 0.0f;
         fade.inStep = 1.0f / std::max(1.0f, fadeInSeconds * static_cast<float>(state->deviceRate));
         fade.outStep = 1.0f / std::max(1.0f, fadeOutSeconds * static_cast<float>(state->deviceRate));

@@ -313,63 +313,77 @@ PcmClip LevelMusic1() {
     return FinishTheme(s);
 }
 
-// The level-complete theme in C major at 120 bpm, 32 bars (64 s): four bars of bright fanfare,
-// then it settles into a calm loop of soft chords, a music-box tune and a slow bass.
+// The level-complete theme in C major at 120 bpm: an opening of four bars of bright fanfare that
+// plays once, then a calm loop of 30 bars (60 s) of soft chords, a music-box tune and a slow bass.
 PcmClip LevelMusic2() {
     const float bpm = 120.0f;
     const float beat = 60.0f / bpm;
-    const int bars = 32;
-    Synth s(4.0f * bars * beat, true);
+    Synth opening(16.0f * beat);
     const std::vector<Note> fanfare = {
         {67, 0.5f}, {72, 0.5f}, {76, 0.5f}, {79, 0.5f}, {84, 1.5f}, {79, 0.5f}, // C
         {81, 1}, {77, 0.5f}, {81, 0.5f}, {84, 1}, {81, 1},                      // F
         {83, 0.5f}, {81, 0.5f}, {79, 0.5f}, {77, 0.5f}, {74, 1}, {79, 1},       // G
         {76, 0.5f}, {79, 0.5f}, {84, 1}, {0, 2},                                // C
     };
-    s.Sequence({.wave = Wave::Square, .gain = 0.2f, .duty = 0.25f, .filter = FilterKind::LowPass, .cutoff = 3000.0f,
-                .envelope = {.attack = 0.005f, .decay = 0.15f, .sustain = 0.5f, .release = 0.15f}},
-               fanfare, bpm, 0.0f, 0.85f);
-    s.Sequence({.wave = Wave::Triangle, .gain = 0.18f, .pan = -0.2f,
-                .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.4f, .release = 0.15f}},
-               Transposed(fanfare, -12), bpm, 0.0f, 0.85f);
+    opening.Sequence({.wave = Wave::Square, .gain = 0.2f, .duty = 0.25f, .filter = FilterKind::LowPass, .cutoff = 3000.0f,
+                      .envelope = {.attack = 0.005f, .decay = 0.15f, .sustain = 0.5f, .release = 0.15f}},
+                     fanfare, bpm, 0.0f, 0.85f);
+    opening.Sequence({.wave = Wave::Triangle, .gain = 0.18f, .pan = -0.2f,
+                      .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.4f, .release = 0.15f}},
+                     Transposed(fanfare, -12), bpm, 0.0f, 0.85f);
     const std::vector<Note> fanfareBass = {{48, 1}, {43, 1}, {48, 1}, {43, 1}, {41, 1}, {48, 1}, {41, 1}, {48, 1},
                                            {43, 1}, {50, 1}, {43, 1}, {50, 1}, {48, 1}, {43, 1}, {48, 1}, {52, 1}};
-    s.Sequence({.wave = Wave::Triangle, .gain = 0.35f,
-                .envelope = {.attack = 0.004f, .decay = 0.25f, .sustain = 0.2f, .release = 0.1f}},
-               fanfareBass, bpm, 0.0f, 0.7f);
+    opening.Sequence({.wave = Wave::Triangle, .gain = 0.35f,
+                      .envelope = {.attack = 0.004f, .decay = 0.25f, .sustain = 0.2f, .release = 0.1f}},
+                     fanfareBass, bpm, 0.0f, 0.7f);
     for (int b = 0; b < 16; ++b) {
-        if (b % 2 == 0) Kick(s, b * beat, 0.35f);
-        else Clap(s, b * beat, 0.16f);
-        Hat(s, (b + 0.5f) * beat, 0.07f, -0.3f);
+        if (b % 2 == 0) Kick(opening, b * beat, 0.35f);
+        else Clap(opening, b * beat, 0.16f);
+        Hat(opening, (b + 0.5f) * beat, 0.07f, -0.3f);
     }
+    opening.Echo(beat * 0.25f, 0.25f, 0.12f);
 
-    // The calm loop: seven four-bar turns of soft chords, well under the fanfare.
-    const float calmLevel = 0.5f;
+    // The calm loop: four-bar turns of soft chords, well under the fanfare.
+    const int bars = 30;
+    Synth calm(4.0f * bars * beat, true);
+    const float level = 0.5f;
     const auto C = Triad(60, false), Am = Triad(57, true), F = Triad(53, false), G = Triad(55, false),
                Em = Triad(52, true), Dm = Triad(50, true);
-    const std::vector<Chord> calm = {C, Am, F, G, C, Em, F, G, Am, F, C, G, F, G, Em, Am, Dm, G, C, Am, F, Dm, G, G,
-                                     F, G, C, G};
-    Chords(s, {.wave = Wave::Triangle, .gain = 0.07f * calmLevel, .filter = FilterKind::LowPass, .cutoff = 1200.0f,
-               .envelope = {.attack = 0.4f, .decay = 0.5f, .sustain = 0.8f, .release = 0.6f, .curved = false}},
-           calm, 4.0f, bpm, 0.95f, 16.0f);
+    const std::vector<Chord> chords = {C, Am, F, G, C, Em, F, G, Am, F, C, G, F, G, Em, Am, Dm, G, C, Am, F, Dm, G, G,
+                                       F, G, C, G, Dm, G};
+    Chords(calm, {.wave = Wave::Triangle, .gain = 0.07f * level, .filter = FilterKind::LowPass, .cutoff = 1200.0f,
+                  .envelope = {.attack = 0.4f, .decay = 0.5f, .sustain = 0.8f, .release = 0.6f, .curved = false}},
+           chords, 4.0f, bpm, 0.95f);
     std::vector<Note> bass;
-    for (const Chord& chord : calm) bass.insert(bass.end(), {{chord[0] - 24, 3.0f}, {chord[0] - 17, 1.0f}});
-    s.Sequence({.wave = Wave::Sine, .gain = 0.22f * calmLevel,
-                .envelope = {.attack = 0.02f, .decay = 0.8f, .sustain = 0.5f, .release = 0.4f}},
-               bass, bpm, 16.0f, 0.9f);
+    for (const Chord& chord : chords) bass.insert(bass.end(), {{chord[0] - 24, 3.0f}, {chord[0] - 17, 1.0f}});
+    calm.Sequence({.wave = Wave::Sine, .gain = 0.22f * level,
+                   .envelope = {.attack = 0.02f, .decay = 0.8f, .sustain = 0.5f, .release = 0.4f}},
+                  bass, bpm, 0.0f, 0.9f);
     std::vector<Chord> upper;
-    for (const Chord& chord : calm) upper.push_back({chord[0] + 12, chord[1] + 12, chord[2] + 12});
-    s.Sequence({.wave = Wave::Sine, .gain = 0.05f * calmLevel, .pan = 0.3f,
-                .envelope = {.attack = 0.002f, .decay = 0.12f, .sustain = 0.0f, .release = 0.15f}},
-               Arpeggiate(upper, 8), bpm, 16.0f);
-    const std::vector<Note> box = Improvise(calm, {{2, 2}, {1, 1, 2}, {3, 1}, {4}, {2, 1, 1}, {-2, 2}}, 72, 86, 60, 401);
-    s.Sequence({.wave = Wave::Sine, .gain = 0.2f * calmLevel, .pan = -0.15f, .envelope = Struck(0.9f, 0.002f)}, box, bpm, 16.0f, 0.2f);
-    s.Sequence({.wave = Wave::Sine, .gain = 0.04f * calmLevel, .pan = -0.15f, .envelope = Struck(0.4f, 0.002f)}, Transposed(box, 12),
-               bpm, 16.0f, 0.2f);
-    for (int b = 16; b < 4 * bars; ++b)
-        if (b % 2) Shaker(s, b * beat, 0.025f * calmLevel, b % 4 == 1 ? 0.3f : -0.3f);
-    s.Echo(beat * 0.75f, 0.3f, 0.15f);
-    return FinishTheme(s);
+    for (const Chord& chord : chords) upper.push_back({chord[0] + 12, chord[1] + 12, chord[2] + 12});
+    calm.Sequence({.wave = Wave::Sine, .gain = 0.05f * level, .pan = 0.3f,
+                   .envelope = {.attack = 0.002f, .decay = 0.12f, .sustain = 0.0f, .release = 0.15f}},
+                  Arpeggiate(upper, 8), bpm, 0.0f);
+    const std::vector<Note> box = Improvise(chords, {{2, 2}, {1, 1, 2}, {3, 1}, {4}, {2, 1, 1}, {-2, 2}}, 72, 86, 60, 401);
+    calm.Sequence({.wave = Wave::Sine, .gain = 0.2f * level, .pan = -0.15f, .envelope = Struck(0.9f, 0.002f)}, box, bpm,
+                  0.0f, 0.2f);
+    calm.Sequence({.wave = Wave::Sine, .gain = 0.04f * level, .pan = -0.15f, .envelope = Struck(0.4f, 0.002f)},
+                  Transposed(box, 12), bpm, 0.0f, 0.2f);
+    for (int b = 0; b < 4 * bars; ++b)
+        if (b % 2) Shaker(calm, b * beat, 0.025f * level, b % 4 == 1 ? 0.3f : -0.3f);
+    calm.Echo(beat * 0.75f, 0.3f, 0.15f);
+
+    // Mastered over the loop, the part that is heard; the opening keeps its place above it.
+    opening.RemoveDc();
+    calm.RemoveDc();
+    opening.Scale(calm.Master(SoundRecipes::themeLoudness, Synth::Measure::Integrated, SoundRecipes::peakCeiling));
+    opening.Limit(SoundRecipes::peakCeiling);
+    opening.FadeEdges(0.0f, 0.05f);
+    PcmClip clip = opening.ToPcm();
+    const PcmClip loop = calm.ToPcm();
+    clip.loopStart = clip.Frames();
+    clip.samples.insert(clip.samples.end(), loop.samples.begin(), loop.samples.end());
+    return clip;
 }
 
 // The story theme in F major at 84 bpm, 24 bars (69 s): the music box over soft pads (A), a second

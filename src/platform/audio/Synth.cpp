@@ -400,18 +400,25 @@ double Synth::MeasuredLoudness(Measure measure) const {
                                           : mz::Loudness::LoudestMomentary(left, right, sampleRate);
 }
 
-void Synth::Master(float lufs, Measure measure, float ceilingDb) {
+float Synth::Master(float lufs, Measure measure, float ceilingDb) {
     // Limiting takes a little loudness away, so a few rounds close in on the target.
+    float total = 1.0f;
     for (int round = 0; round < 8; ++round) {
         const double measured = MeasuredLoudness(measure);
-        if (measured <= mz::Loudness::silence) return;
+        if (measured <= mz::Loudness::silence) break;
         const double error = lufs - measured;
         if (std::abs(error) < 0.05) break;
         const auto gain = static_cast<float>(std::pow(10.0, error / 20.0));
-        for (float& s : left) s *= gain;
-        for (float& s : right) s *= gain;
+        Scale(gain);
+        total *= gain;
         if (Peak() > std::pow(10.0f, ceilingDb / 20.0f)) Limit(ceilingDb);
     }
+    return total;
+}
+
+void Synth::Scale(float gain) {
+    for (float& s : left) s *= gain;
+    for (float& s : right) s *= gain;
 }
 
 void Synth::FadeEdges(float inSeconds, float outSeconds) {

@@ -12,6 +12,8 @@ struct PcmClip {
     std::vector<int16_t> samples; // interleaved, channels values per frame
     int sampleRate = 44100;       // frames per second
     int channels = 2;
+    // A looping clip repeats from this frame on; what comes before it (an opening) plays once.
+    std::size_t loopStart = 0;
 
     std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
     double Seconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
@@ -96,8 +98,10 @@ public:
     // How loudness is judged when mastering: the loudest 400 ms (effects) or the whole, gated (themes).
     enum class Measure { LoudestMomentary, Integrated };
     double MeasuredLoudness(Measure measure) const; // LUFS
-    // Scales the sound to this loudness (LUFS), limiting peaks to the ceiling on the way.
-    void Master(float lufs, Measure measure, float ceilingDb = -1.0f);
+    // Scales the sound to this loudness (LUFS), limiting peaks to the ceiling on the way; returns
+    // the gain it applied.
+    float Master(float lufs, Measure measure, float ceilingDb = -1.0f);
+    void Scale(float gain);
     // Short fades at both ends so the clip starts and stops without a click (not for loops).
     void FadeEdges(float inSeconds = 0.003f, float outSeconds = 0.02f);
 
