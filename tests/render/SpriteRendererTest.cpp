@@ -108,5 +108,24 @@ TEST_F(SpriteRendererTest, SizesSeenBeforeAreNotRasterisedAgain) {
     EXPECT_EQ(SvgLibrary::Rasterisations(), before);
 }
 
+TEST_F(SpriteRendererTest, ASpinningSpriteIsRasterisedOnceAndTurnedAsAPicture) {
+    WriteSvg("wheel", "#FF0000");
+    StartRenderer();
+    AddCamera();
+    GameObject* wheel = E().CreateObject("wheel");
+    wheel->AddComponent<SpriteRenderer>("wheel", Vec2{1.0f, 1.0f});
+    const long start = SvgLibrary::Rasterisations();
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+        wheel->transform.SetRotation(static_cast<float>(degrees));
+        Frames(1);
+    }
+    // The upright picture at its bucket size and, held steady, at its exact size.
+    EXPECT_LE(SvgLibrary::Rasterisations() - start, 2);
+    // Turned a quarter, the square still covers the middle of the screen.
+    wheel->transform.SetRotation(90.0f);
+    Frames(1);
+    EXPECT_EQ(PixelAt(270, 480), (Color{255, 0, 0, 255}));
+}
+
 } // namespace
 } // namespace mz::test

@@ -517,25 +517,6 @@ void Renderer::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
         SDL_RenderCopy(sdl, tex.texture, nullptr, &dst);
         return;
     }
-    if (whole && software) {
-        // SDL's software turning is slow; turned copies come from the rasteriser instead.
-        int w = std::max(1, static_cast<int>(std::lround(how.dest.w)));
-        int h = std::max(1, static_cast<int>(std::lround(how.dest.h)));
-        SpriteCache::Found turned = sprites->GetTurned(sprite, w, h, how.angle, how.flipX, how.flipY);
-        if (turned.texture) {
-            Vec2 pivot{how.dest.x + how.pivot.x * how.dest.w, how.dest.y + how.pivot.y * how.dest.h};
-            Vec2 fromPivot = how.dest.Center() - pivot;
-            float r = how.angle * kDegToRad;
-            float c = std::cos(r), s = std::sin(r);
-            Vec2 centre = pivot + Vec2{fromPivot.x * c + fromPivot.y * s, -fromPivot.x * s + fromPivot.y * c};
-            SDL_Rect dst{static_cast<int>(std::lround(centre.x - turned.width * 0.5f)),
-                         static_cast<int>(std::lround(centre.y - turned.height * 0.5f)), turned.width, turned.height};
-            SetTint(turned.texture, how.tint);
-            SDL_SetTextureBlendMode(turned.texture, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(sdl, turned.texture, nullptr, &dst);
-            return;
-        }
-    }
     float fracW = std::max(how.source.w, 0.01f);
     float fracH = std::max(how.source.h, 0.01f);
     int pw = static_cast<int>(std::ceil(how.dest.w / fracW));
