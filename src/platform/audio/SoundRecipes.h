@@ -22,7 +22,8 @@ public:
     static bool IsMusic(const std::string& name);
     // Clips whose end runs straight into their start: the themes, the siren and the virus bubbling.
     static bool IsSeamlessLoop(const std::string& name);
-    // Renders the sound, the same samples every time; empty for a name without a recipe.
+    // Renders the sound, mastered, the same samples every time; empty for a name without a recipe.
+    // A theme may open with a part that plays once before its loop (PcmClip::loopStart).
     static PcmClip Render(const std::string& name);
 };
 

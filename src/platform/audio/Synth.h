@@ -1,7 +1,8 @@
 #pragma once
 // The game's built-in synthesiser: oscillators with envelopes, pitch sweeps, filters, echo and a
-// tiny note sequencer, rendering into a stereo buffer that becomes 16-bit PCM. It gives every
-// catalogue sound a voice when no recording is shipped in assets/audio.
+// tiny note sequencer, rendering into a stereo buffer that is mastered (offset removed, scaled to
+// a loudness, peaks limited) and becomes 16-bit PCM. It gives every catalogue sound a voice when
+// no recording is shipped in assets/audio.
 #include <cstdint>
 #include <vector>
 
