@@ -74,6 +74,10 @@ TEST_F(TutorialEP2Test, TheIntroRevealsTheStartButtonAndThePlatformWaitsForIt) {
         ASSERT_EQ(SceneName(), "LevelSelectionEP2");
         EXPECT_FALSE(PlatformFrozen());
     }
+    // Once more from the beginning, to the end.
+    ASSERT_TRUE(Open("TutorialEP2"));
+    Run(solution);
+    EXPECT_TRUE(Flag("TutorialFaceMaskBox.collidedWithFMB"));
 }
 
 TEST_F(TutorialEP2Test, ThePlatformStepEndsAtItsStopAndOpensTheThrowStep) {

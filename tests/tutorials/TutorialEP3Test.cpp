@@ -70,6 +70,10 @@ TEST_F(TutorialEP3Test, TheRopeCannotBeCutBeforeThePlayControlEvenOnASecondVisit
         ASSERT_EQ(SceneName(), "LevelSelectionEP3");
         EXPECT_FALSE(Flag("TutorialRopeCutter.tutorialDisableCutting"));
     }
+    // Once more from the beginning, to the end.
+    ASSERT_TRUE(Open("TutorialEP3"));
+    Run(Solution(3));
+    EXPECT_TRUE(Comp<TutorialFaceShield>("faceShield")->Delivered());
 }
 
 TEST_F(TutorialEP3Test, EveryCutPlaysItsSoundAndTheFirstTakesTheHintsAway) {
