@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -209,6 +210,11 @@ void Renderer::DrawFrame(Engine& engine) {
         ++unchangedFrames;
     } else {
         DrawRecorded(frame, effects);
+        // A new scene's first frame drawn: the pictures only the old scene used are let go.
+        if (engine.ActiveSceneIndex() != drawnScene) {
+            drawnScene = engine.ActiveSceneIndex();
+            sprites->ReleaseUnusedThisFrame();
+        }
     }
     std::swap(recorded, previous);
     holdsLastFrame = true;
@@ -565,6 +571,39 @@ void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
                  static_cast<int>(std::lround(how.dest.x + how.dest.w - dstB)), static_cast<int>(std::lround(how.dest.x + how.dest.w))};
     int dy[4] = {static_cast<int>(std::lround(how.dest.y)), static_cast<int>(std::lround(how.dest.y + dstB)),
                  static_cast<int>(std::lround(how.dest.y + how.dest.h - dstB)), static_cast<int>(std::lround(how.dest.y + how.dest.h))};
+    const int w = dx[3] - dx[0], h = dy[3] - dy[0];
+    if (w <= 0 || h <= 0) return;
+    // The nine pieces are stretched once per size into a picture of their own, which is then
+    // copied as one: a panel that keeps its size is not stretched again every frame.
+    char key[96];
+    std::snprintf(key, sizeof key, "|%dx%d|%d,%d,%d,%d,%d,%d|%dx%d", w, h, sx[1], sy[1], dx[1] - dx[0], dy[1] - dy[0], dx[3] - dx[2],
+                  dy[3] - dy[2], tex.width, tex.height);
+    SDL_Texture* panel = sprites->Composed(sprite + key, w, h, [&](SDL_Texture* target) {
+        SDL_Texture* was = SDL_GetRenderTarget(sdl);
+        if (SDL_SetRenderTarget(sdl, target) != 0) return false;
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        SetTint(tex.texture, Palette::white);
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                SDL_Rect dst{dx[i] - dx[0], dy[j] - dy[0], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+                SDL_RenderCopy(sdl, tex.texture, &src, &dst);
+            }
+        }
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(sdl, was);
+        return true;
+    });
+    if (panel) {
+        SetTint(panel, how.tint);
+        SDL_Rect dst{dx[0], dy[0], w, h};
+        SDL_RenderCopy(sdl, panel, nullptr, &dst);
+        return;
+    }
     SetTint(tex.texture, how.tint);
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
     for (int j = 0; j < 3; ++j) {
@@ -593,7 +632,9 @@ void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDra
     int size = std::max(4, static_cast<int>(std::lround(how.pixelSize)));
     int align = HorizontalAlign(how.anchor);
     int wrapWidth = how.wrap ? std::max(1, static_cast<int>(dest.w)) : 0;
-    TextCache::Found found = texts->Get(text, how.bold, size, wrapWidth, align);
+    // Texts are made in their colour: drawing them only fades, never tints, every pixel.
+    const Color face{how.color.r, how.color.g, how.color.b, 255};
+    TextCache::Found found = texts->Get(text, how.bold, size, wrapWidth, align, face);
     if (!found.texture) return;
     float scale = 1.0f;
     if (how.shrinkToFit && (found.width > dest.w || found.height > dest.h)) {
@@ -601,8 +642,11 @@ void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDra
         // A smaller face reads better than a squeezed picture.
         int smaller = std::max(4, static_cast<int>(std::floor(size * fit)));
         if (smaller < size) {
-            TextCache::Found again = texts->Get(text, how.bold, smaller, wrapWidth, align);
-            if (again.texture) found = again;
+            TextCache::Found again = texts->Get(text, how.bold, smaller, wrapWidth, align, face);
+            if (again.texture) {
+                found = again;
+                size = smaller;
+            }
         }
         if (found.width > dest.w || found.height > dest.h) scale = std::min(dest.w / found.width, dest.h / found.height);
     }
@@ -610,11 +654,14 @@ void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDra
     float x = dest.x + (dest.w - w) * 0.5f * static_cast<float>(align);
     float y = dest.y + (dest.h - h) * 0.5f * static_cast<float>(VerticalAlign(how.anchor));
     if (how.shadowColor.a > 0) {
-        SetTint(found.texture, how.shadowColor);
-        SDL_FRect shadow{std::round(x + how.shadowOffset.x), std::round(y + how.shadowOffset.y), w, h};
-        SDL_RenderCopyF(sdl, found.texture, nullptr, &shadow);
+        TextCache::Found shade = texts->Get(text, how.bold, size, wrapWidth, align, Color{how.shadowColor.r, how.shadowColor.g, how.shadowColor.b, 255});
+        if (shade.texture) {
+            SetTint(shade.texture, Color{255, 255, 255, how.shadowColor.a});
+            SDL_FRect shadow{std::round(x + how.shadowOffset.x), std::round(y + how.shadowOffset.y), w, h};
+            SDL_RenderCopyF(sdl, shade.texture, nullptr, &shadow);
+        }
     }
-    SetTint(found.texture, how.color);
+    SetTint(found.texture, Color{255, 255, 255, how.color.a});
     SDL_FRect dst{std::round(x), std::round(y), w, h};
     SDL_RenderCopyF(sdl, found.texture, nullptr, &dst);
 }

@@ -140,6 +140,7 @@ private:
     int samePrefixAt = 0;
     long keptReuses = 0;
     long unchangedFrames = 0;
+    int drawnScene = -1;
     // The picture holds the frame `previous` recorded, untouched since.
     bool holdsLastFrame = false;
     long keptPictures = 0;

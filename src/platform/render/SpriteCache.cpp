@@ -70,11 +70,17 @@ SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int heig
         if (streak.frames >= kSteadyFrames) {
             streaks.erase(exact);
             it = textures.emplace(exact, Rasterise(name, width, height)).first;
+            Added(exact, it->second);
+            it = textures.find(exact);
         } else {
             Key bucket{name, Bucket(width), Bucket(height), false};
             if (bucket.width == width && bucket.height == height) bucket.exact = true;
             it = textures.find(bucket);
-            if (it == textures.end()) it = textures.emplace(bucket, Rasterise(name, bucket.width, bucket.height)).first;
+            if (it == textures.end()) {
+                it = textures.emplace(bucket, Rasterise(name, bucket.width, bucket.height)).first;
+                Added(bucket, it->second);
+                it = textures.find(bucket);
+            }
         }
     }
     it->second.lastUsed = frame;
@@ -102,25 +108,11 @@ SpriteCache::Found SpriteCache::GetTurned(const std::string& name, int width, in
             e.texture = Upload(pixels.data(), w, h);
             e.width = w;
             e.height = h;
-            turnedBytes += static_cast<std::size_t>(w) * h * 4;
         }
         e.lastUsed = frame;
-        it = textures.emplace(key, e).first;
-        if (turnedBytes > kTurnedBudget) {
-            // Drop the least recently used turned copies, oldest first, until back under budget.
-            std::vector<std::pair<long, Key>> turned;
-            for (const auto& [k, v] : textures)
-                if (k.turn != 0 && !(k == key)) turned.emplace_back(v.lastUsed, k);
-            std::sort(turned.begin(), turned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (const auto& [used, k] : turned) {
-                if (turnedBytes <= kTurnedBudget * 3 / 4) break;
-                auto victim = textures.find(k);
-                turnedBytes -= static_cast<std::size_t>(victim->second.width) * victim->second.height * 4;
-                if (victim->second.texture) SDL_DestroyTexture(victim->second.texture);
-                textures.erase(victim);
-            }
-            it = textures.find(key);
-        }
+        textures.emplace(key, e);
+        Added(key, e);
+        it = textures.find(key);
     }
     it->second.lastUsed = frame;
     return {it->second.texture, it->second.width, it->second.height, false};
@@ -155,8 +147,14 @@ SpriteCache::Found SpriteCache::RoundedRect(int width, int height, int radius) {
             }
         }
         cairo_surface_destroy(surface);
-        Entry e{Upload(pixels.data(), w, h), w, h, false, frame};
-        it = textures.emplace(key, e).first;
+        Entry e;
+        e.texture = Upload(pixels.data(), w, h);
+        e.width = w;
+        e.height = h;
+        e.lastUsed = frame;
+        textures.emplace(key, e);
+        Added(key, e);
+        it = textures.find(key);
     }
     it->second.lastUsed = frame;
     return {it->second.texture, it->second.width, it->second.height};
@@ -167,14 +165,69 @@ void SpriteCache::EndFrame() {
     if (frame % 60 != 0) return;
     std::erase_if(streaks, [this](const auto& s) { return s.second.lastFrame < frame - 1; });
     for (auto it = textures.begin(); it != textures.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
-            if (it->first.turn != 0) turnedBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = textures.erase(it);
-        } else {
+        if (frame - it->second.lastUsed > kKeepFrames)
+            it = Drop(it);
+        else
             ++it;
-        }
     }
+}
+
+void SpriteCache::ReleaseUnusedThisFrame() {
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.lastUsed != frame)
+            it = Drop(it);
+        else
+            ++it;
+    }
+    streaks.clear();
+}
+
+void SpriteCache::Added(const Key& keep, const Entry& e) {
+    if (e.texture) bytes += static_cast<std::size_t>(e.width) * e.height * 4;
+    if (bytes <= kByteBudget) return;
+    // The least recently used go first, until well under the budget; what this frame uses stays.
+    std::vector<std::pair<long, Key>> byAge;
+    for (const auto& [k, v] : textures)
+        if (!(k == keep) && v.lastUsed != frame) byAge.emplace_back(v.lastUsed, k);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, k] : byAge) {
+        if (bytes <= kByteBudget * 3 / 4) break;
+        Drop(textures.find(k));
+    }
+}
+
+std::unordered_map<SpriteCache::Key, SpriteCache::Entry, SpriteCache::KeyHash>::iterator SpriteCache::Drop(
+    std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    if (it->second.texture) {
+        bytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+        SDL_DestroyTexture(it->second.texture);
+    }
+    return textures.erase(it);
+}
+
+SDL_Texture* SpriteCache::Composed(const std::string& name, int width, int height, const std::function<bool(SDL_Texture*)>& draw) {
+    Key key{name, width, height, true, -1};
+    auto it = textures.find(key);
+    if (it == textures.end()) {
+        Entry e;
+        e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (e.texture && !draw(e.texture)) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
+        if (e.texture) {
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        }
+        e.width = width;
+        e.height = height;
+        e.lastUsed = frame;
+        textures.emplace(key, e);
+        Added(key, e);
+        it = textures.find(key);
+    }
+    it->second.lastUsed = frame;
+    return it->second.texture;
 }
 
 void SpriteCache::Clear() {
@@ -182,7 +235,7 @@ void SpriteCache::Clear() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     textures.clear();
     streaks.clear();
-    turnedBytes = 0;
+    bytes = 0;
 }
 
 } // namespace mz

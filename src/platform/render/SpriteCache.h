@@ -5,6 +5,7 @@
 // texture of exactly that size, which is sharper and copies without scaling. Also white rounded
 // rectangles for stand-ins and plain shapes. Textures not used for a few seconds are let go.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -44,9 +45,21 @@ public:
     static constexpr int kMaxTurnedArea = 200 * 200;
     // A white rounded rectangle of about this size (pixels), radius in pixels; tint it when drawing.
     Found RoundedRect(int width, int height, int radius);
+    // A picture put together from others (a stretched nine-slice panel), width x height pixels,
+    // made by `draw` into a new target texture the first time its name is asked for; null when
+    // the renderer cannot draw into textures.
+    SDL_Texture* Composed(const std::string& name, int width, int height, const std::function<bool(SDL_Texture*)>& draw);
+
+    // Bytes of texture held (4 a pixel).
+    std::size_t Bytes() const { return bytes; }
+    // Beyond this many bytes the least recently used textures are let go.
+    static constexpr std::size_t kByteBudget = 64u << 20;
 
     // Called once a frame: lets textures go that were not used for a while.
     void EndFrame();
+    // Lets every texture go that was not used in the frame being drawn (after a new scene's
+    // first frame: what the old scene alone used).
+    void ReleaseUnusedThisFrame();
     void Clear();
     std::size_t Count() const { return textures.size(); }
 
@@ -63,7 +76,7 @@ private:
         int width = 0;
         int height = 0;
         bool exact = false;
-        // Turned copies: the angle step and mirroring (0 for upright pictures).
+        // Turned copies: the angle step and mirroring (0 for upright pictures); -1 composed pictures.
         int turn = 0;
         bool operator==(const Key&) const = default;
     };
@@ -94,9 +107,10 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<Key, Entry, KeyHash> textures;
     std::unordered_map<Key, Streak, KeyHash> streaks;
-    // Bytes held by turned copies; the least recently used go beyond kTurnedBudget.
-    std::size_t turnedBytes = 0;
-    static constexpr std::size_t kTurnedBudget = 96u << 20;
+    // Adds an entry's bytes and keeps the whole under the budget (the entry `keep` stays).
+    void Added(const Key& keep, const Entry& e);
+    std::unordered_map<Key, Entry, KeyHash>::iterator Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+    std::size_t bytes = 0;
     long frame = 0;
 };
 
