@@ -108,11 +108,15 @@ def designs():
              .weight("Weight1", -3.6, 3.9, 0.8, 1.5).rope("Rope1", -0.8, 4.8, "Weight1").rope("Rope2", -4.1, 5.2, "Weight1")
              .weight("Weight2", 0.75, 1.55, 0.9, 6.0).rope("Rope3", 0.75, 4.6, "Weight2")
              .block("Wall", 2.75, -1.2, 0.3, 4.0).characters(1.9))
-    # 13: the shield on three ropes.
-    L.append(Level(13, "three ropes").shield(0.2, 1.8).rope("Rope1", -2.6, 4.6).rope("Rope2", 0.2, 5.0).rope("Rope3", 3.0, 4.6).characters(0.2))
-    # 14: the pads in turn, the other way.
-    L.append(Level(14, "spring pads, the other way").shield(3.2, 3.2).rope("Rope1", 3.2, 5.2).pad("Pad1", 3.2, 0.5, -220)
-             .pad("Pad2", 1.4, -2.2, -180).characters(-1.0))
+    # 13: the shield on three ropes over the middle, the worker far left: cut them in the order
+    # that swings it over to him, and let the last one go at the right moment.
+    L.append(Level(13, "three ropes: the order").shield(0.2, 1.8).rope("Rope1", -2.6, 4.6).rope("Rope2", 0.2, 5.0).rope("Rope3", 3.0, 4.6)
+             .characters(-2.6))
+    # 14: the knock again, but the shield is tied to a hook on the right and a fan's stream waits
+    # beyond the shelf: knock it, cut it loose, and the air sends it back to the worker.
+    L.append(Level(14, "a knock into the fan").block("Shelf", 0.0, 0.85, 1.2, 0.3).shield(-0.2, 1.45).rope("Rope3", 0.6, 3.6)
+             .weight("Weight1", -3.6, 3.9, 0.8, 1.5).rope("Rope1", -0.8, 4.8, "Weight1").rope("Rope2", -4.1, 5.2, "Weight1")
+             .fan("Fan1", 2.9, 0.6, 1.2, 2.0, -160).characters(-1.5))
     # 15: a saw under its beam cuts across; the swing must be released before it arrives.
     L.append(Level(15, "a swing against the saw").saw("Saw1", 0.5, 5.75, 7.0, 3.9, below=True, speed=0.3)
              .shield(-1.5, 2.0).rope("Rope1", -3.8, 3.0).rope("Rope2", -1.0, 5.0).characters(1.2))
