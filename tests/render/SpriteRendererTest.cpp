@@ -129,3 +129,29 @@ TEST_F(SpriteRendererTest, ASpinningSpriteIsRasterisedOnceAndTurnedAsAPicture) {
 
 } // namespace
 } // namespace mz::test
+
+namespace mz::test {
+namespace {
+
+TEST_F(SpriteRendererTest, PicturesKeepToTheByteBudgetLeastRecentlyUsedFirst) {
+    WriteSvg("big", "#FF0000");
+    StartRenderer(64, 64);
+    SpriteCache& cache = renderer->Sprites();
+    // Pictures of 11 to 16 MiB, one a frame: together past the budget.
+    const int widths[] = {2048, 1920, 1792, 1664, 1536, 1408};
+    for (int w : widths) {
+        ASSERT_NE(cache.Get("big", w, 2048).texture, nullptr);
+        cache.EndFrame();
+        EXPECT_LE(cache.Bytes(), SpriteCache::kByteBudget);
+    }
+    EXPECT_LT(cache.Count(), 6u);
+    // The newest stayed, the oldest went.
+    const long before = SvgLibrary::Rasterisations();
+    cache.Get("big", 1408, 2048);
+    EXPECT_EQ(SvgLibrary::Rasterisations(), before);
+    cache.Get("big", 2048, 2048);
+    EXPECT_EQ(SvgLibrary::Rasterisations(), before + 1);
+}
+
+} // namespace
+} // namespace mz::test
