@@ -4,6 +4,7 @@
 // straight to the level selection, whose tutorial control opens the tutorial once more.
 #include "TutorialFixture.h"
 #include "core/DataManager.h"
+#include "tutorials/FingerDrag.h"
 
 namespace mz::test {
 namespace {
@@ -36,6 +37,7 @@ TEST_F(FirstRoadTest, FromTheMainMenuThroughEachTutorialToItsLevelSelection) {
         Run({"click LoadTutorialEpisode" + ep, "wait 1", "frames 1"});
         ASSERT_EQ(SceneName(), "TutorialEP" + ep) << "the first time leads to the tutorial";
         EXPECT_EQ(Settings::GetString("TutorialEpisode" + ep), "Done");
+        EXPECT_NE(Comp<FingerDrag>("FingerDrag"), nullptr) << "every tutorial carries the finger hint";
         Run(Solution(episode));
         Run({"wait 6.5"});
         ASSERT_EQ(SceneName(), "LevelSelectionEP" + ep) << "the tutorial ends in its level selection";
