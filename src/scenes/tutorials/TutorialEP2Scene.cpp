@@ -49,12 +49,13 @@ To* Replace(GameObject* obj) {
     return fresh;
 }
 
-// The objects built since `first` (by index in the scene's list), by name.
+// The object of this name built since `first` (by index in the scene's list); LevelFileError when
+// the episode's builder made none.
 GameObject* BuiltSince(std::size_t first, const std::string& name) {
     const std::vector<GameObject*> all = Engine::Get().Objects();
     for (std::size_t i = first; i < all.size(); ++i)
         if (all[i]->name == name) return all[i];
-    return nullptr;
+    throw LevelFileError("the episode's builder made no '" + name + "' for the tutorial");
 }
 
 void BuildPlatform(const LevelObject& piece, LevelBuild& build) {
@@ -83,13 +84,14 @@ void BuildLauncher(const LevelObject& piece, LevelBuild& build) {
     GameObject* ballObject = build.Need("ball");
     GameObject* manager = build.Need("gameManager");
     Ball* old = ballObject->GetComponent<Ball>();
+    GameManager* oldLauncher = manager->GetComponent<GameManager>();
+    if (!old || !oldLauncher) throw LevelFileError(build.map.path + ": the launcher has no ball or no launcher to replace");
     const Rect bounds = old->levelBounds;
     auto* ball = Replace<Ball, TutorialBall>(ballObject);
     ball->levelBounds = bounds;
     ball->gameManager = manager;
     // The ball shows when the throw step begins.
     ballObject->GetComponent<SpriteRenderer>()->SetEnabled(false);
-    GameManager* oldLauncher = manager->GetComponent<GameManager>();
     const float pushForce = oldLauncher->pushForce;
     Ref<Trajectory> trajectory = oldLauncher->trajectory;
     auto* launcher = Replace<GameManager, TutorialGameManager>(manager);
@@ -106,7 +108,7 @@ void BuildSneezeIntro(const LevelObject& piece, LevelBuild& build) {
     Levels("SneezeIntro")(piece, build);
     GameObject* mover = BuiltSince(first, "sneezeMove");
     SneezeMove* old = mover->GetComponent<SneezeMove>();
-    Ref<GameObject> virus = old->addVirusEffect;
+    Ref<GameObject> virus = old ? old->addVirusEffect : Ref<GameObject>{};
     auto* intro = Replace<SneezeMove, TutorialSneezeMove>(mover);
     intro->addVirusEffect = virus;
     build.Publish("sneezeMove", mover);
