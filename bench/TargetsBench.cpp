@@ -38,7 +38,9 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
 #include "scenes/SceneList.h"
+#include "levels/format/LevelMap.h"
 #include "scenes/levels/LevelReplay.h"
+#include "scenes/levels/LevelScene.h"
 
 namespace {
 
@@ -250,8 +252,8 @@ Screenful Measure(mz::Engine& engine, const std::string& name, int frames) {
 // frames of scenes opened in that window.
 void WindowFrames() {
     const int width = 1080, height = 1920, frames = 200;
-    std::printf("\nWindow of %d x %d (%s), frame times in microseconds:\n", width, height, SDL_GetCurrentVideoDriver());
     const Screenful yard = Yardstick(width, height, frames);
+    std::printf("\nWindow of %d x %d (%s), frame times in microseconds:\n", width, height, SDL_GetCurrentVideoDriver());
     std::printf("  yardstick (one blended full-screen texture and present): median %.0f, p99 %.0f\n", yard.median, yard.p99);
     if (yard.median <= 0.0) return;
     Prepare(width, height);
@@ -393,42 +395,87 @@ void Processes() {
 
 // ---------------------------------------------------------------- engine against bare physics
 
-// Frames of the engine without drawing against stepping its own Box2D world bare, as many steps
-// as those frames made (five 0.02 s steps per six 60 fps frames), on each episode's busiest scene.
+// The script that plays a level's solution from the scene's first frame, as the replays play it.
+std::vector<std::string> SolutionScript(int episode, int level) {
+    const mz::EpisodeLevels* levels = mz::LevelScene::Episode(episode);
+    std::vector<std::string> script;
+    if (!levels) return script;
+    if (!levels->solutionFromFirstFrame) script = levels->replayStart;
+    const std::vector<std::string> solution = mz::LevelMap::Load(LevelPath(episode, level)).SolutionLines();
+    script.insert(script.end(), solution.begin(), solution.end());
+    return script;
+}
+
+// Engine frames without drawing over a whole solution of each episode's busiest level, against
+// stepping the same Box2D world bare: the same level replayed to the middle of its solution, its
+// bodies moving, then stepped as many 0.02 s steps as the engine made over the solution.
 void EngineAgainstBox2D() {
-    std::printf("\nEngine frame without drawing vs bare Box2D stepping the same world (microseconds per frame):\n");
+    std::printf("\nEngine frame without drawing vs bare Box2D stepping the same world, over each solution (microseconds per frame):\n");
     struct Busy {
-        const char* scene;
-        std::vector<std::string> start;
+        int episode;
+        int level;
     };
-    const Busy scenes[] = {{"EP1Level18", {"wait 0.3", "click PlayStart", "wait 3.5"}},
-                           {"EP2Level18", {"wait 0.5"}},
-                           {"EP3Level12", {"wait 1.5"}}};
     double worst = 0.0;
     std::string text;
-    for (const Busy& busy : scenes) {
-        Prepare(540, 960);
-        mz::Engine engine;
-        engine.SetSceneList(mz::GameSceneList());
-        if (!engine.LoadSceneNow(busy.scene) || !RunScript(engine, busy.start)) continue;
-        b2World& world = engine.Physics().World();
-        const int velocity = engine.Physics().VelocityIterations(), position = engine.Physics().PositionIterations();
-        std::vector<double> engineFrame, bare;
-        for (int round = 0; round < 7; ++round) {
-            double t0 = NowSeconds();
-            for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
-            engineFrame.push_back((NowSeconds() - t0) * 1e6 / 60.0);
-            t0 = NowSeconds();
-            for (int i = 0; i < 50; ++i) world.Step(0.02f, velocity, position);
-            bare.push_back((NowSeconds() - t0) * 1e6 / 60.0);
+    for (const Busy busy : {Busy{1, 18}, Busy{2, 18}, Busy{3, 12}}) {
+        const std::vector<std::string> script = SolutionScript(busy.episode, busy.level);
+        const std::string scene = "EP" + std::to_string(busy.episode) + "Level" + std::to_string(busy.level);
+        std::vector<double> enginePerFrame, barePerFrame;
+        int bodies = 0;
+        for (int round = 0; round < 3; ++round) {
+            long frames = 0, steps = 0;
+            double engineSeconds = 0.0;
+            {
+                Prepare(540, 960);
+                mz::Engine engine;
+                engine.SetSceneList(mz::GameSceneList());
+                if (!engine.LoadSceneNow(scene)) break;
+                engine.SetPhysicsStepHook([&steps] { ++steps; });
+                mz::ScriptRunner runner(engine, 60, {[&] {
+                                                         const double t0 = NowSeconds();
+                                                         engine.Frame(1.0 / 60.0);
+                                                         engineSeconds += NowSeconds() - t0;
+                                                         ++frames;
+                                                     },
+                                                     nullptr});
+                runner.Run(script);
+                engine.SetPhysicsStepHook(nullptr);
+            }
+            if (frames == 0) break;
+            double bareSeconds = 0.0;
+            {
+                Prepare(540, 960);
+                mz::Engine engine;
+                engine.SetSceneList(mz::GameSceneList());
+                if (!engine.LoadSceneNow(scene)) break;
+                long frame = 0;
+                mz::ScriptRunner runner(engine, 60, {[&] {
+                                                         engine.Frame(1.0 / 60.0);
+                                                         if (++frame != frames / 2) return;
+                                                         b2World& world = engine.Physics().World();
+                                                         world.SetContactListener(nullptr);
+                                                         const int v = engine.Physics().VelocityIterations();
+                                                         const int p = engine.Physics().PositionIterations();
+                                                         bodies = world.GetBodyCount();
+                                                         const double t0 = NowSeconds();
+                                                         for (long i = 0; i < steps; ++i) world.Step(0.02f, v, p);
+                                                         bareSeconds = NowSeconds() - t0;
+                                                         engine.Quit();
+                                                     },
+                                                     nullptr});
+                runner.Run(script);
+            }
+            enginePerFrame.push_back(engineSeconds * 1e6 / static_cast<double>(frames));
+            barePerFrame.push_back(bareSeconds * 1e6 / static_cast<double>(frames));
         }
-        const double ratio = Median(engineFrame) / Median(bare);
-        std::printf("  %-12s %d bodies: engine %.1f, bare Box2D %.1f, ratio %.2f\n", busy.scene, world.GetBodyCount(), Median(engineFrame),
-                    Median(bare), ratio);
+        if (enginePerFrame.empty() || Median(barePerFrame) <= 0.0) continue;
+        const double ratio = Median(enginePerFrame) / Median(barePerFrame);
+        std::printf("  %-12s %d bodies: engine %.1f, bare Box2D %.1f, ratio %.2f\n", scene.c_str(), bodies, Median(enginePerFrame),
+                    Median(barePerFrame), ratio);
         worst = std::max(worst, ratio);
-        text += (text.empty() ? "" : ", ") + std::string(busy.scene) + Format(" %.2f x", ratio);
+        text += (text.empty() ? "" : ", ") + scene + Format(" %.2f x", ratio);
     }
-    AddRow("engine frame without drawing vs bare Box2D, busiest scene of each episode", text, "<= 2 x", worst > 0.0 && worst <= 2.0);
+    AddRow("engine frame without drawing vs bare Box2D, busiest level of each episode", text, "<= 2 x", worst > 0.0 && worst <= 2.0);
 }
 
 } // namespace
