@@ -1,8 +1,9 @@
 // The episode-1 tutorial "TutorialEP1": a small board of episode 1 under the tank scene, built by
-// episode 1's own builders except for the pieces the tutorial plays differently: its three tiles
-// (each opened by its own gate), its red button (the success without score), and the trigger
-// areas where its moves end. Four moves: the red tile down, the upright gray tile up, the lying
-// gray tile left, the red tile down onto the button.
+// episode 1's own builders. The gray tiles are made by them too and then given the tutorial's
+// tiles (each opened by its own gate) in place of the levels' ones; the red tile, the red button
+// (the success without score) and the trigger areas where the moves end have builders of their
+// own. Four moves: the red tile down, the upright gray tile up, the lying gray tile left, the red
+// tile down onto the button.
 #include <cmath>
 
 #include "levels/episode1/ContactEffects.h"
@@ -17,6 +18,9 @@
 #include "platform/ui/Button.h"
 #include "scenes/episode1/Episode1Pieces.h"
 #include "scenes/frontend/FrontEndParts.h"
+#include "levels/episode1/Drag.h"
+#include "levels/episode1/DragVertical.h"
+#include "scenes/tutorials/PieceSwap.h"
 #include "scenes/tutorials/TutorialParts.h"
 #include "scenes/tutorials/TutorialScenes.h"
 #include "tutorials/TuotiralRedButton.h"
@@ -31,15 +35,14 @@ namespace {
 
 // Drawing orders of the board as in the levels; the cover and the raised piece between them.
 constexpr int kShelf = -90;
-constexpr int kTile = 2;
 constexpr int kRedTile = 3;
 constexpr int kButton = 3;
 constexpr int kHintArrow = TutorialDrawing::raised + 1;
 constexpr int kEffects = 12;
 
-// A tile of the tutorial, shaped as the levels shape theirs: a static body at rest, held to its
-// axis and kept from turning, its collider a little inside its cells, reaching nearer the button
-// at the red tile's exit end.
+// The red tile, shaped as the levels shape theirs (whose builder needs the levels' own board state):
+// a static body at rest, held to its axis and kept from turning, its collider a little inside its
+// cells, reaching nearer the button at its exit end.
 template <class Slider>
 GameObject* BuildTile(const LevelObject& tile, const std::string& tag, bool horizontal, const std::string& sprite, int order,
                       Vec2 exitEnd = {}) {
@@ -63,11 +66,6 @@ GameObject* BuildTile(const LevelObject& tile, const std::string& tag, bool hori
     return obj;
 }
 
-std::string GraySprite(const LevelObject& tile, bool horizontal) {
-    const float length = horizontal ? tile.size.x : tile.size.y;
-    return std::string(horizontal ? "tile_h" : "tile_v") + (length > 2.5f ? "3" : "2");
-}
-
 void BuildRedTile(const LevelObject& t, LevelBuild& build) {
     const ep1::BoardReading reading = ep1::ReadBoard(build.map);
     const bool horizontal = reading.board.tiles[0].axis == ep1::Axis::Horizontal;
@@ -77,13 +75,18 @@ void BuildRedTile(const LevelObject& t, LevelBuild& build) {
     build.Publish("TileRed", red);
 }
 
-void BuildTileV(const LevelObject& t, LevelBuild& build) {
-    build.Publish("TileVSort", BuildTile<TutorialDragV2>(t, "TileV", false, GraySprite(t, false), kTile));
+// The gray tiles are the levels' own, made by episode 1's builders, with the tutorial's gates.
+template <class Slider, class LevelsSlider>
+void BuildGrayTile(const char* type, const char* key, const LevelObject& t, LevelBuild& build) {
+    const std::size_t mark = PieceSwap::Mark();
+    (*Episode1Levels().pieces.Find(type))(t, build);
+    GameObject* tile = PieceSwap::MadeSince(mark, t.name);
+    PieceSwap::Replace<LevelsSlider, Slider>(tile);
+    build.Publish(key, tile);
 }
 
-void BuildTileH(const LevelObject& t, LevelBuild& build) {
-    build.Publish("TileHSort", BuildTile<TutorialDragH>(t, "TileH", true, GraySprite(t, true), kTile));
-}
+void BuildTileV(const LevelObject& t, LevelBuild& build) { BuildGrayTile<TutorialDragV2, DragVertical>("TileV", "TileVSort", t, build); }
+void BuildTileH(const LevelObject& t, LevelBuild& build) { BuildGrayTile<TutorialDragH, Drag>("TileH", "TileHSort", t, build); }
 
 // The red button: a kinematic body, its collider its own cell; it carries the tutorial's success.
 void BuildRedButton(const LevelObject& b, LevelBuild& build) {

@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "scenes/frontend/FrontEndParts.h"
+#include "scenes/tutorials/PieceSwap.h"
 #include "scenes/tutorials/TutorialParts.h"
 #include "scenes/tutorials/TutorialScenes.h"
 #include "tutorials/DrawingGroup.h"
@@ -38,30 +39,10 @@ constexpr int kBox = 6;
 
 const PieceBuilder& Levels(const char* type) { return *Episode2Levels()->pieces.Find(type); }
 
-// Puts `To` in the place of the levels' component `From` that the episode's builder gave the
-// object, before either has woken.
-template <class From, class To>
-To* Replace(GameObject* obj) {
-    From* old = obj->GetComponent<From>();
-    if (!old) throw LevelFileError("the piece " + obj->name + " has no component to replace");
-    To* fresh = obj->AddComponent<To>();
-    obj->RemoveComponent(old);
-    return fresh;
-}
-
-// The object of this name built since `first` (by index in the scene's list); LevelFileError when
-// the episode's builder made none.
-GameObject* BuiltSince(std::size_t first, const std::string& name) {
-    const std::vector<GameObject*> all = Engine::Get().Objects();
-    for (std::size_t i = first; i < all.size(); ++i)
-        if (all[i]->name == name) return all[i];
-    throw LevelFileError("the episode's builder made no '" + name + "' for the tutorial");
-}
-
 void BuildPlatform(const LevelObject& piece, LevelBuild& build) {
     Levels("Platform")(piece, build);
     GameObject* platform = build.Need(piece.name);
-    Replace<EP2DragHorizontal, TutorialDragEP2>(platform);
+    PieceSwap::Replace<EP2DragHorizontal, TutorialDragEP2>(platform);
     build.Publish("platform", platform);
 }
 
@@ -79,7 +60,7 @@ void BuildPlatformStop(const LevelObject& piece, LevelBuild& build) {
 }
 
 void BuildLauncher(const LevelObject& piece, LevelBuild& build) {
-    const std::size_t first = Engine::Get().Objects().size();
+    const std::size_t first = PieceSwap::Mark();
     Levels("Launcher")(piece, build);
     GameObject* ballObject = build.Need("ball");
     GameObject* manager = build.Need("gameManager");
@@ -87,29 +68,29 @@ void BuildLauncher(const LevelObject& piece, LevelBuild& build) {
     GameManager* oldLauncher = manager->GetComponent<GameManager>();
     if (!old || !oldLauncher) throw LevelFileError(build.map.path + ": the launcher has no ball or no launcher to replace");
     const Rect bounds = old->levelBounds;
-    auto* ball = Replace<Ball, TutorialBall>(ballObject);
+    auto* ball = PieceSwap::Replace<Ball, TutorialBall>(ballObject);
     ball->levelBounds = bounds;
     ball->gameManager = manager;
     // The ball shows when the throw step begins.
     ballObject->GetComponent<SpriteRenderer>()->SetEnabled(false);
     const float pushForce = oldLauncher->pushForce;
     Ref<Trajectory> trajectory = oldLauncher->trajectory;
-    auto* launcher = Replace<GameManager, TutorialGameManager>(manager);
+    auto* launcher = PieceSwap::Replace<GameManager, TutorialGameManager>(manager);
     launcher->ball = ball;
     launcher->trajectory = trajectory;
     launcher->pushForce = pushForce;
     launcher->SetEnabled(false);
-    build.Publish("launcherBase", BuiltSince(first, "launcherBase"));
-    build.Publish("launcherArm", BuiltSince(first, "launcherArm"));
+    build.Publish("launcherBase", PieceSwap::MadeSince(first, "launcherBase"));
+    build.Publish("launcherArm", PieceSwap::MadeSince(first, "launcherArm"));
 }
 
 void BuildSneezeIntro(const LevelObject& piece, LevelBuild& build) {
-    const std::size_t first = Engine::Get().Objects().size();
+    const std::size_t first = PieceSwap::Mark();
     Levels("SneezeIntro")(piece, build);
-    GameObject* mover = BuiltSince(first, "sneezeMove");
+    GameObject* mover = PieceSwap::MadeSince(first, "sneezeMove");
     SneezeMove* old = mover->GetComponent<SneezeMove>();
     Ref<GameObject> virus = old ? old->addVirusEffect : Ref<GameObject>{};
-    auto* intro = Replace<SneezeMove, TutorialSneezeMove>(mover);
+    auto* intro = PieceSwap::Replace<SneezeMove, TutorialSneezeMove>(mover);
     intro->addVirusEffect = virus;
     build.Publish("sneezeMove", mover);
 }
