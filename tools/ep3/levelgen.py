@@ -124,9 +124,10 @@ def designs():
     L.append(Level(16, "two ropes, a fan and a weight").shield(2.0, 2.6).rope("Rope1", 3.6, 5.0).rope("Rope2", 0.4, 5.0)
              .weight("Weight1", -2.6, 2.6, 0.8, 3.0).rope("Rope3", -2.6, 5.0, "Weight1")
              .fan("Fan1", 2.0, -1.0, 1.4, 1.2, -200).characters(-1.2))
-    # 17: two ropes, a spring pad and a fan.
-    L.append(Level(17, "pads and fans together").shield(-3.0, 2.8).rope("Rope1", -3.9, 5.0).rope("Rope2", -1.6, 5.0)
-             .pad("Pad1", -3.0, -0.4, 300).fan("Fan1", 0.6, -2.4, 1.2, 1.0, -60).characters(0.6))
+    # 17: the shield held out on the right swings across the room; let go at the right moment and
+    # it flies to the far wall, drops into a spring pad and is kicked back to the worker.
+    L.append(Level(17, "a swing into a spring pad").shield(3.6, 3.9).rope("Rope1", 0.8, 4.8).rope("Rope2", 4.1, 5.2)
+             .block("Wall", -3.0, -0.2, 0.3, 4.8).pad("Pad1", -2.45, -2.0, 170).characters(-1.6))
     # 18: everything: a patrolling saw over three ropes and a spring pad below.
     L.append(Level(18, "the whole lab").saw("Saw1", 0.0, 5.75, 8.0, 3.9, below=True, speed=0.4)
              .shield(-2.4, 2.2).rope("Rope1", -3.7, 5.0).rope("Rope2", -2.4, 5.0).rope("Rope3", -0.6, 4.8)
