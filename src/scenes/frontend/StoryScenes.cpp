@@ -58,7 +58,13 @@ Character CreateCharacter(const std::string& name, const std::string& tag, const
     c.root->transform.SetLocalPosition(feet);
     c.root->AddComponent<Animator>();
     c.body = WorldSprite("Body", sprite, {}, {0.0f, height}, order, c.root, feetPivot);
-    c.body->AddComponent<CharacterLook>()->height = height;
+    auto* look = c.body->AddComponent<CharacterLook>();
+    look->height = height;
+    // The characters who walk in a story have a walk cycle of two steps.
+    if (sprite == "staff_2" || sprite == "scientist") {
+        look->walkSprite1 = sprite + "_walk_1";
+        look->walkSprite2 = sprite + "_walk_2";
+    }
     if (!headName.empty()) {
         c.head = WorldSprite(headName, "", {}, {0.0f, height}, order + 1, c.body, feetPivot);
         c.head->GetComponent<SpriteRenderer>()->SetEnabled(false);

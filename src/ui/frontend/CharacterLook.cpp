@@ -12,6 +12,7 @@ constexpr float twoPi = 6.2831853f;
 } // namespace
 
 void CharacterLook::Start() {
+    if (auto* sprite = GetComponent<SpriteRenderer>()) standSprite = sprite->sprite;
     basePosition = transform().LocalPosition();
     baseRotation = transform().LocalRotation();
 }
@@ -46,7 +47,14 @@ void CharacterLook::LateUpdate() {
     transform().SetLocalScale({1.0f, 1.0f + breath});
     transform().SetLocalPosition(basePosition + offset);
     transform().SetLocalRotation(baseRotation + angle);
-    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->color = tint;
+    if (auto* sprite = GetComponent<SpriteRenderer>()) {
+        sprite->color = tint;
+        if (!walkSprite1.empty() && !walkSprite2.empty()) {
+            const bool walking = flag("isMoving");
+            const bool first = std::fmod(clock, 2.0f * stepSeconds) < stepSeconds;
+            sprite->sprite = walking ? (first ? walkSprite1 : walkSprite2) : standSprite;
+        }
+    }
 }
 
 } // namespace mz
