@@ -15,6 +15,7 @@
 
 #include "platform/audio/OutputLimiter.h"
 #include "platform/audio/SoundRecipes.h"
+#include "platform/audio/ThemeRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AssetFolder.h"
 
@@ -121,7 +122,7 @@ struct SdlMixerBackend::State {
     int allocatedChannels = 0;
     std::vector<int> freeChannels;
     std::unique_ptr<OutputLimiter> output;
-    std::shared_future<PcmClip> lastTheme; // the theme rendered last in the background
+    std::unique_ptr<ThemeRenderer> themes; // made when the first theme is loaded
     std::vector<SdlMixerSource*> waiting;  // played before their theme was ready
 
     ClipData* Find(const std::string& name) {
@@ -137,7 +138,11 @@ struct SdlMixerBackend::State {
     // Waits for a theme still being rendered and converts it for the device.
     bool Ready(ClipData& clip) {
         if (!clip.rendering.valid()) return !clip.base.empty();
-        const PcmClip pcm = clip.rendering.get();
+        PcmClip pcm;
+        try {
+            pcm = clip.rendering.get();
+        } catch (const std::future_error&) { // given up as the device closed
+        }
         clip.rendering = {};
         if (pcm.Empty() || !Convert(clip, pcm)) {
             Log::Warning("Sound " + clip.name + " has no built-in sound");
@@ -207,15 +212,11 @@ struct SdlMixerBackend::State {
     bool Synthesise(ClipData& clip) {
         if (!SoundRecipes::Has(clip.name)) return false;
         if (SoundRecipes::IsMusic(clip.name)) {
-            // A minute of music takes a while: it is rendered beside the game and waited for only
-            // if it is played before it is done. One after another, in the order they were loaded
-            // (the menu theme first), so the first one needed is ready soonest.
-            const std::shared_future<PcmClip> before = lastTheme;
-            clip.rendering = std::async(std::launch::async, [name = clip.name, before] {
-                                 if (before.valid()) before.wait();
-                                 return SoundRecipes::Render(name);
-                             }).share();
-            lastTheme = clip.rendering;
+            // A minute of music takes a while: it is rendered beside the game, one theme after
+            // another in the order they were loaded (the menu theme first), and one that is played
+            // before it is done goes next.
+            if (!themes) themes = std::make_unique<ThemeRenderer>();
+            clip.rendering = themes->Add(clip.name);
             return true;
         }
         const PcmClip pcm = SoundRecipes::Render(clip.name);
@@ -358,6 +359,7 @@ public:
         if (!state->open || !clip) return;
         if (state->StillRendering(*clip)) {
             // Counts as playing from now on; it sounds once the theme is ready (Update).
+            if (state->themes) state->themes->Hurry(clip->name);
             if (!waiting) state->waiting.push_back(this);
             waiting = true;
             waitingPaused = false;
@@ -497,6 +499,7 @@ SdlMixerBackend::SdlMixerBackend(std::shared_ptr<State> shared) : state(std::mov
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_HaltChannel(-1);
     Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+    state->themes.reset(); // the theme under way is finished, the rest given up
     state->clips.clear();
     state->open = false;
     Mix_CloseAudio();

@@ -1,0 +1,51 @@
+#include "platform/audio/ThemeRenderer.h"
+
+#include <algorithm>
+
+#include "platform/audio/SoundRecipes.h"
+
+namespace mz {
+
+ThemeRenderer::ThemeRenderer() : worker([this] { Work(); }) {}
+
+ThemeRenderer::~ThemeRenderer() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    worker.join();
+}
+
+std::shared_future<PcmClip> ThemeRenderer::Add(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex);
+    queue.push_back(Job{name, {}});
+    std::shared_future<PcmClip> result = queue.back().result.get_future().share();
+    wake.notify_all();
+    return result;
+}
+
+void ThemeRenderer::Hurry(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto it = std::find_if(queue.begin(), queue.end(), [&](const Job& job) { return job.name == name; });
+    if (it == queue.end() || it == queue.begin()) return;
+    Job job = std::move(*it);
+    queue.erase(it);
+    queue.push_front(std::move(job));
+}
+
+void ThemeRenderer::Work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return; // the queued promises break as the queue goes
+            job = std::move(queue.front());
+            queue.pop_front();
+        }
+        job.result.set_value(SoundRecipes::Render(job.name));
+    }
+}
+
+} // namespace mz
