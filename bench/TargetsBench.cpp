@@ -327,6 +327,9 @@ struct ProcessRun {
 
 ProcessRun Spawn(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
     ProcessRun out;
+    // What this process has printed but not written yet must not be written by the child too.
+    std::fflush(stdout);
+    std::fflush(stderr);
     const double t0 = NowSeconds();
     const pid_t pid = fork();
     if (pid == 0) {
