@@ -76,6 +76,8 @@ void TutorialFlow::Resume() {
 
 void TutorialFlow::Skip() {
     MenuActions::Click();
+    // Leaving: the back key no longer pauses over the wait.
+    MenuActions::BeginSceneChange();
     MenuActions::Hide(transitionEffect);
     MenuActions::Show(transitionExitEffect);
     OnSkip();

@@ -65,6 +65,24 @@ TEST_F(BackKeyDuringSceneChange, TheStoryIsNotPausedOverItsExitWipe) {
     EXPECT_TRUE(Shown("pauseExitUI")) << "the next story scene pauses as before";
 }
 
+TEST_F(BackKeyDuringSceneChange, ATutorialLeftBySkippingIsNotPausedOverTheWait) {
+    int tutorials = 0;
+    for (int episode = 1; episode <= 3; ++episode) {
+        const std::string tutorial = "TutorialEP" + std::to_string(episode);
+        SCOPED_TRACE(tutorial);
+        if (!ScreenChange::Available(tutorial)) continue;
+        ++tutorials;
+        Open(tutorial);
+        ClearEvents();
+        Run({"wait 0.5", "click Skip", "wait 0.3", "key back", "frames 1"});
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_FALSE(Shown("pauseTutorialUI"));
+        Run({"wait 0.8"});
+        EXPECT_TRUE(SceneRequested("LevelSelectionEP" + std::to_string(episode)));
+    }
+    if (tutorials == 0) GTEST_SKIP() << "no tutorial is built";
+}
+
 TEST_F(BackKeyDuringSceneChange, ARefusedSceneGivesTheBackKeyBack) {
     SaveProgress([](DataManager&) {});
     Settings::SetString("FingerTapEpisodeAppearance", "DisplayOnce");
