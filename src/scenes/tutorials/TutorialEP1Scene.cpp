@@ -147,7 +147,7 @@ void BuildAfter(LevelBuild& build) {
     GameObject* flowObject = GameObject::Create("TutorialStart");
     auto* flow = flowObject->AddComponent<TutorialStart>();
     TutorialShellOptions options;
-    options.title = "How to play";
+    options.title = "HOW TO PLAY";
     options.goal = "When the red tile reaches the red button, the tank opens and washes the virus away. "
                    "Slide the tiles to get it there!";
     TutorialShell shell = TutorialParts::BuildShell(options, flow);
@@ -189,7 +189,7 @@ void BuildAfter(LevelBuild& build) {
     GameObject* thanks = TutorialParts::CreateBubble(stage, "playerChatThanks", "Thank you! The lab is safe again!",
                                                      frontend::Place(610.0f, 190.0f, 440.0f, 275.0f));
     thanks->SetActive(false);
-    GameObject* complete = TutorialParts::CreateCongratulation(stage, "completeTutorialPanel", "Well done!",
+    GameObject* complete = TutorialParts::CreateCongratulation(stage, "completeTutorialPanel", "WELL DONE!",
                                                                "You are ready for the real levels. There the clock is ticking, so be quick!", 840.0f);
     TutorialParts::CreateFingerDrag();
 

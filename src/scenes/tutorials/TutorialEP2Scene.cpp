@@ -163,7 +163,7 @@ void BuildAfter(LevelBuild& build) {
     boxHint->SetActive(true);
     GameObject* chat = TutorialParts::CreateBubble(stage, "playerChat", "I must get that mask to him!", frontend::Place(190.0f, 1390.0f, 420.0f, 260.0f));
     chat->SetActive(false);
-    GameObject* congrats = TutorialParts::CreateCongratulation(stage, "congratsText", "Well done!",
+    GameObject* congrats = TutorialParts::CreateCongratulation(stage, "congratsText", "WELL DONE!",
                                                                "Your colleague has his mask. In the real levels, beat the clock!", 640.0f);
 
     GameObject* canvas = shell.buttonSkip->Parent();

@@ -54,7 +54,7 @@ void BuildAfter(LevelBuild& build) {
     GameObject* flowObject = GameObject::Create("EP3TutorialStart");
     auto* flow = flowObject->AddComponent<EP3TutorialStart>();
     TutorialShellOptions options;
-    options.title = "How to play";
+    options.title = "HOW TO PLAY";
     options.goal = "Cut the rope, and the face shield drops onto your colleague. Then the sneezes can't reach him!";
     TutorialShell shell = TutorialParts::BuildShell(options, flow);
 
@@ -69,7 +69,7 @@ void BuildAfter(LevelBuild& build) {
     GameObject* shieldText = TutorialParts::CreateHint(stage, "faceShieldText", "The face shield keeps the sneezes off your colleague.", 980.0f,
                                                        190.0f);
     shieldText->SetActive(true);
-    GameObject* congrats = TutorialParts::CreateCongratulation(stage, "congratsText", "Well done!",
+    GameObject* congrats = TutorialParts::CreateCongratulation(stage, "congratsText", "WELL DONE!",
                                                                "Your colleague is safe. In the real levels, mind the saws and the clock!", 700.0f);
     TutorialParts::CreateFingerDrag();
 

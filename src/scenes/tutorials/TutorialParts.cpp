@@ -43,11 +43,11 @@ TutorialShell TutorialParts::BuildShell(const TutorialShellOptions& options, Tut
     // The pause panel comes before the corner controls, so a script's "click Skip" finds the
     // panel's own skip while the panel is open.
     GameObject* pauseCanvas = UiBuilder::CreateCanvas("PausePanel", kPauseLayer)->gameObject;
-    shell.pauseTutorialUI = CreateDialog(pauseCanvas, "pauseTutorialUI", "Paused", {760.0f, 640.0f});
+    shell.pauseTutorialUI = CreateDialog(pauseCanvas, "pauseTutorialUI", "PAUSED", {760.0f, 640.0f});
     GameObject* card = CardOf(shell.pauseTutorialUI);
     CreateBodyText(card, "Message", "Take a breath. The tutorial waits for you.", OnCard(170.0f, 640.0f, 120.0f));
-    UiBuilder::CreateButton(card, "ResumeButton", "Resume", "Resume", [f] { if (f) f->Resume(); }, OnCard(320.0f, 540.0f, 140.0f));
-    UiBuilder::CreateButton(card, "SkipButton", "Skip tutorial", "Skip", [f] { if (f) f->Skip(); }, OnCard(480.0f, 540.0f, 140.0f),
+    UiBuilder::CreateButton(card, "ResumeButton", "RESUME", "Resume", [f] { if (f) f->Resume(); }, OnCard(320.0f, 540.0f, 140.0f));
+    UiBuilder::CreateButton(card, "SkipButton", "SKIP TUTORIAL", "Skip", [f] { if (f) f->Skip(); }, OnCard(480.0f, 540.0f, 140.0f),
                             ButtonStyle::Secondary);
 
     if (options.startPanel) {
@@ -69,7 +69,7 @@ TutorialShell TutorialParts::BuildShell(const TutorialShellOptions& options, Tut
     }
 
     GameObject* corner = UiBuilder::CreateCanvas("TutorialControls", kCornerLayer)->gameObject;
-    shell.buttonSkip = ObjectOf(UiBuilder::CreateButton(corner, "buttonSkip", "Skip", "Skip", [f] { if (f) f->Skip(); },
+    shell.buttonSkip = ObjectOf(UiBuilder::CreateButton(corner, "buttonSkip", "SKIP", "Skip", [f] { if (f) f->Skip(); },
                                                         UiLayout::Anchored({1.0f, 0.0f}, {-30.0f, 40.0f}, {250.0f, 120.0f}),
                                                         ButtonStyle::Secondary));
     shell.pauseButton = UiBuilder::CreateIconButton(corner, "PauseButton", "icon_pause", "Pause", [f] { if (f) f->Pause(); },

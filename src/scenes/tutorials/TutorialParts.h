@@ -19,7 +19,7 @@ struct TutorialShellOptions {
     // What the tutorial teaches, on the start card.
     std::string goal;
     // The pulsing prompt of the start card (`startHereText`).
-    std::string startPrompt = "Tap to start";
+    std::string startPrompt = "TAP TO START";
     // Whether the tutorial opens behind the start panel (episode 2 starts from its own button).
     bool startPanel = true;
 };
