@@ -59,6 +59,8 @@ void TutorialFlow::Update() {
 }
 
 void TutorialFlow::Pause() {
+    // Leaving for another scene: a pause now would freeze the wait before the load.
+    if (MenuActions::SceneChangeUnderway()) return;
     MenuActions::Click();
     MenuActions::Show(pauseTutorialUI);
     Time::SetTimeScale(0.0f);

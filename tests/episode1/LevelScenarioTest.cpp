@@ -248,10 +248,14 @@ TEST_P(LevelWayOut, LoadsItsSceneOneSecondLaterWithTheFlagsReset) {
     const int loadsBefore = static_cast<int>(Events("scene").size());
     RunLine(std::string("click ") + way.button);
     EXPECT_TRUE(Shown("transitionExitEffect"));
-    // The back key during the wait neither pauses nor reopens the panel over the change.
+    // The back key or the pause button during the wait neither pauses nor reopens the panel over
+    // the change.
     Run({"wait 0.3", "key back", "frames 1"});
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    RunLine("wait 0.6");
+    const Vec2 pauseAt = Obj("PauseButton")->GetComponent<RectTransform>()->ScreenRect().Center();
+    Run({"tap " + std::to_string(pauseAt.x) + " " + std::to_string(pauseAt.y)});
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    RunLine("wait 0.56");
     EXPECT_EQ(static_cast<int>(Events("scene").size()), loadsBefore) << "not before 1 s";
     RunLine("wait 0.2");
 

@@ -25,6 +25,8 @@ void StoryScript::Update() {
 }
 
 void StoryScript::Pause() {
+    // Leaving for another scene: a pause now would freeze the story's last steps.
+    if (MenuActions::SceneChangeUnderway()) return;
     MenuActions::Click();
     Show(pauseExitUI, true);
     Time::SetTimeScale(0.0f);

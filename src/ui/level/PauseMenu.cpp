@@ -27,6 +27,8 @@ void PauseMenu::Update() {
 
 void PauseMenu::Pause() {
     if (*rules.pauseBlock) return;
+    // Leaving for another scene: a pause now would freeze the wait before the load.
+    if (MenuActions::SceneChangeUnderway()) return;
     MenuActions::Click();
     if (rules.pauseHidesTransition) MenuActions::Hide(transitionEffect);
     MenuActions::Show(pauseMenuUI);
