@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -18,6 +19,11 @@ void TraceSound(const char* op, const std::string* name) {
 
 void NotFound(const std::string& name) { Log::Warning("Sound: " + name + " not found!"); }
 
+bool Sounding(const Sound& s) { return s.source && (s.source->IsPlaying() || s.source->IsPaused()); }
+
+// A siren or a bubbling loop goes on until it is stopped; these belong to their scene.
+bool LoopingEffect(const Sound& s) { return s.kind == SoundKind::Effect && s.loop; }
+
 } // namespace
 
 void AudioManager::Awake() {
@@ -31,7 +37,15 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::Update() {
-    if (instance.Get() == this) AudioBackend::Current().Update();
+    if (instance.Get() != this) return;
+    AudioBackend::Current().Update();
+    const std::string scene = SceneName();
+    for (Sound& s : sounds)
+        if (LoopingEffect(s) && s.startedInScene != scene && Sounding(s)) s.source->Stop();
+}
+
+std::string AudioManager::SceneName() const {
+    return gameObject && gameObject->engine ? gameObject->engine->ActiveSceneName() : std::string();
 }
 
 void AudioManager::CreateSources() {
@@ -75,11 +89,11 @@ void AudioManager::Play(const std::string& name) {
         return;
     if (s->kind == SoundKind::Music)
         for (Sound& other : sounds)
-            if (&other != s && other.kind == SoundKind::Music && other.source &&
-                (other.source->IsPlaying() || other.source->IsPaused()))
+            if (&other != s && (other.kind == SoundKind::Music || LoopingEffect(other)) && Sounding(other))
                 other.source->Stop();
     s->source->Play();
     s->startedAt = now;
+    s->startedInScene = SceneName();
 }
 
 void AudioManager::StopPlaying(const std::string& sound) {

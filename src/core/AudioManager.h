@@ -21,7 +21,8 @@ public:
     std::vector<Sound> sounds = DefaultSoundCatalogue();
 
     void Awake() override;
-    // Lets the sound device start what waited for its clip.
+    // Lets the sound device start what waited for its clip, and stops a looping effect that is
+    // still sounding once the scene that started it is gone.
     void Update() override;
 
     // An effect started again this soon after its last start goes on instead of starting over, so
@@ -29,7 +30,8 @@ public:
     static constexpr double restartGuard = 0.15; // seconds of unscaled time
 
     // Starts the sound from the beginning of its clip (a playing one starts over, except an effect
-    // within restartGuard of its last start). Starting a music theme stops every other theme.
+    // within restartGuard of its last start). Starting a music theme stops every other theme and
+    // any looping effect (a siren left over from a level that was won).
     void Play(const std::string& name);
     void StopPlaying(const std::string& sound);
     void PauseAll();
@@ -46,6 +48,7 @@ public:
 
 private:
     void CreateSources();
+    std::string SceneName() const;
 };
 
 } // namespace mz

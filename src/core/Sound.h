@@ -22,6 +22,8 @@ struct Sound {
     SoundKind kind = SoundKind::Effect;
     // Seconds of unscaled time when the source last started from the beginning; -1 = never.
     double startedAt = -1.0;
+    // The scene that started it last: a looping effect ends with it.
+    std::string startedInScene;
     // Created by AudioManager when it starts.
     std::unique_ptr<AudioSource> source;
 };

@@ -106,11 +106,11 @@ TEST_F(AudioManagerTest, AnEffectAskedForAgainSoonAfterItsStartGoesOn) {
 TEST_F(AudioManagerTest, StartingAThemeStopsEveryOtherTheme) {
     auto* a = MakeAudioManager();
     a->Play("StoryMusic");
-    a->Play("SirenSound");
+    a->Play("ExplosionSound");
     a->Play("GameMusic"); // a story watched to its end, then the episode selection
     EXPECT_TRUE(a->IsPlaying("GameMusic"));
     EXPECT_FALSE(a->IsPlaying("StoryMusic"));
-    EXPECT_TRUE(a->IsPlaying("SirenSound")) << "effects are not themes";
+    EXPECT_TRUE(a->IsPlaying("ExplosionSound")) << "effects are not themes";
 
     // A paused theme does not come back when everything resumes.
     a->PauseAll();
@@ -119,7 +119,14 @@ TEST_F(AudioManagerTest, StartingAThemeStopsEveryOtherTheme) {
     EXPECT_TRUE(a->IsPlaying("LevelMusic1"));
     EXPECT_FALSE(a->IsPlaying("GameMusic"));
     EXPECT_FALSE(Source(a, "GameMusic").IsPaused());
-    EXPECT_TRUE(a->IsPlaying("SirenSound"));
+    EXPECT_TRUE(a->IsPlaying("ExplosionSound"));
+
+    // A level won while its siren wails: the level-complete theme ends the endless siren too.
+    a->Play("SirenSound");
+    a->Play("SuccessSound");
+    a->Play("LevelMusic2");
+    EXPECT_FALSE(a->IsPlaying("SirenSound"));
+    EXPECT_TRUE(a->IsPlaying("SuccessSound"));
 
     for (const char* theme : {"LevelMusic2", "StoryMusic", "GameMusic", "LevelMusic1"}) {
         a->Play(theme);
@@ -178,6 +185,38 @@ TEST_F(AudioManagerTest, EveryCallIsTraced) {
     EXPECT_EQ(sounds[0]["name"], "BallSound");
     EXPECT_FALSE(sounds[2].contains("name"));
     EXPECT_EQ(sounds[5]["name"], "Missing");
+}
+
+// A siren or bubbling loop goes on until it is stopped: one its scene left sounding (the story
+// skipped in the middle of the alarm) stops when the next scene is there. One-shots and themes
+// play on across the load, and a loop the new scene starts at once is its own.
+TEST_F(AudioManagerTest, ALoopingEffectEndsWithTheSceneThatStartedIt) {
+    E().SetSceneList({
+        {"Story 2", [](Engine& e) { e.CreateObject("AudioManager")->AddComponent<AudioManager>(); }},
+        {"EpisodeSelection", [](Engine& e) { e.CreateObject("Lift"); }},
+    });
+    ASSERT_TRUE(E().LoadSceneNow("Story 2"));
+    AudioManager* a = AudioManager::instance.Get();
+    ASSERT_NE(a, nullptr);
+    a->Play("StoryMusic");
+    a->Play("SirenSound");
+    a->Play("VirusSoundLoop");
+    a->Play("ForkLiftingSound");
+    Frames(2);
+    EXPECT_TRUE(a->IsPlaying("SirenSound")) << "still the scene that started it";
+    a->PauseAll();
+    E().LoadScene("EpisodeSelection");
+    Frames(1);
+    a->Play("VirusSoundLoop"); // started by the new scene
+    Frames(2);
+    EXPECT_FALSE(a->IsPlaying("SirenSound"));
+    EXPECT_FALSE(Source(a, "SirenSound").IsPaused()) << "a paused loop does not come back either";
+    EXPECT_TRUE(Source(a, "ForkLiftingSound").IsPaused());
+    EXPECT_TRUE(Source(a, "StoryMusic").IsPaused());
+    a->UnPauseAll();
+    EXPECT_TRUE(a->IsPlaying("VirusSoundLoop"));
+    EXPECT_TRUE(a->IsPlaying("StoryMusic"));
+    EXPECT_TRUE(a->IsPlaying("ForkLiftingSound"));
 }
 
 TEST_F(AudioManagerTest, FirstManagerKeepsPlayingAcrossSceneLoads) {
