@@ -394,6 +394,7 @@ TEST(SoundMastering, ThemesLastAMinuteAndAreMoreThanOnePhraseRepeated) {
     const auto opening = static_cast<std::size_t>(6.0 * rate);
     const std::vector<double> start(power.begin(), power.begin() + static_cast<long>(opening));
     const std::vector<double> rest(power.begin() + static_cast<long>(opening), power.end());
+    std::printf("  LevelMusic2 opening %.1f LUFS, after it %.1f LUFS\n", Integrated(start, false), Integrated(rest, false));
     EXPECT_GT(Integrated(start, false), Integrated(rest, false) + 3.0);
 }
 

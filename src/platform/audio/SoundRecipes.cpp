@@ -767,7 +767,7 @@ PcmClip ExplosionSound() {
                .gain = scatter.Range(0.15f, 0.35f), .pan = scatter.Range(-0.7f, 0.7f), .filter = FilterKind::BandPass,
                .cutoff = scatter.Range(1500.0f, 6000.0f), .q = 3.0f, .envelope = Struck(scatter.Range(0.02f, 0.06f)),
                .seed = 127u + static_cast<uint32_t>(i)});
-    return Finish(s, 1.5f, 0.15f);
+    return Finish(s, 1.2f, 0.15f);
 }
 
 PcmClip VirusAppearSound() {
