@@ -34,6 +34,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SvgLibrary.h"
 #include "platform/render/Window.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
@@ -263,7 +264,13 @@ void WindowFrames() {
     mz::Window window(options);
     if (!window.IsOpen()) return;
     std::vector<Screenful> screens;
-    std::vector<std::pair<std::string, double>> opens;
+    struct Open {
+        std::string scene;
+        double buildMs = 0.0;  // the frame at whose end the scene is built
+        double firstMs = 0.0;  // the new scene's first frame
+        long rasterised = 0;   // pictures rasterised in both
+    };
+    std::vector<Open> opens;
     {
         mz::Engine engine;
         engine.SetRenderer(window.GetRenderer());
@@ -274,10 +281,12 @@ void WindowFrames() {
         for (const char* scene : {"EpisodeSelection", "EP1LevelSelection", "EP1Level18", "EP2Level18", "EP3Level12", "MainMenu"}) {
             if (engine.SceneIndex(scene) < 0) continue;
             engine.LoadScene(scene);
+            const long rasterisedBefore = mz::SvgLibrary::Rasterisations();
             const double t0 = NowSeconds();
             engine.Frame(1.0 / 60.0);
+            const double t1 = NowSeconds();
             engine.Frame(1.0 / 60.0);
-            opens.emplace_back(scene, (NowSeconds() - t0) * 1000.0);
+            opens.push_back({scene, (t1 - t0) * 1000.0, (NowSeconds() - t1) * 1000.0, mz::SvgLibrary::Rasterisations() - rasterisedBefore});
         }
         engine.LoadScene("EP1Level18");
         engine.Frame(1.0 / 60.0);
@@ -309,8 +318,10 @@ void WindowFrames() {
     AddRow("same window, p99 frame in 16.7 ms budgets", budgets, "<= 0.5 on every screen", !screens.empty() && worstP99 <= 0.5);
     double worstOpen = 0.0;
     std::string openText;
-    for (const auto& [scene, ms] : opens) {
-        std::printf("  opening %-18s build + first frame %6.1f ms (%.2f budgets)\n", scene.c_str(), ms, ms / kBudgetMs);
+    for (const Open& o : opens) {
+        const double ms = o.buildMs + o.firstMs;
+        std::printf("  opening %-18s build %5.1f ms + first frame %5.1f ms = %.2f budgets (%ld pictures rasterised)\n", o.scene.c_str(), o.buildMs,
+                    o.firstMs, ms / kBudgetMs, o.rasterised);
         worstOpen = std::max(worstOpen, ms);
     }
     AddRow("first frame of a scene opened at 1080 x 1920 (build + first frame)", Format("worst %.1f ms = %.2f budgets", worstOpen, worstOpen / kBudgetMs),

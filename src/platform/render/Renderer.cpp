@@ -209,9 +209,12 @@ void Renderer::DrawFrame(Engine& engine) {
         // Not one call differs from the frame the picture already holds.
         ++unchangedFrames;
     } else {
+        const bool newScene = engine.ActiveSceneIndex() != drawnScene;
+        // A new scene's pictures are rasterised side by side before its first frame is drawn.
+        if (newScene) PrefetchPictures(frame);
         DrawRecorded(frame, effects);
         // A new scene's first frame drawn: the pictures only the old scene used are let go.
-        if (engine.ActiveSceneIndex() != drawnScene) {
+        if (newScene) {
             drawnScene = engine.ActiveSceneIndex();
             sprites->ReleaseUnusedThisFrame();
         }
@@ -295,6 +298,41 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera, Painter& painter)
 void Renderer::Clear(Color background) {
     SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
     SDL_RenderClear(sdl);
+}
+
+void Renderer::PrefetchPictures(const FrameRecorder& frame) {
+    // Walked first as drawing walks it, so pictures and faces are read (and anything about them
+    // logged) in the order drawing would read them.
+    DryPainter dry(width, height);
+    std::vector<SpriteCache::Want> wanted;
+    for (std::size_t i = 0; i < frame.Count(); ++i) {
+        const FrameRecorder::Step& step = frame.At(i);
+        if (step.kind == FrameRecorder::Step::Kind::Text) FrameRecorder::Play(step, dry);
+        if (step.kind != FrameRecorder::Step::Kind::Sprite) continue;
+        FrameRecorder::Play(step, dry);
+        // The size DrawSprite asks the cache for.
+        const SpriteDraw& how = step.sprite;
+        if (how.dest.w < 0.5f || how.dest.h < 0.5f || how.tint.a == 0) continue;
+        const bool whole = how.source.x == 0.0f && how.source.y == 0.0f && how.source.w == 1.0f && how.source.h == 1.0f;
+        int w = 0, h = 0;
+        if (how.sliceBorder > 0.0f) {
+            std::optional<Vec2> own = SvgLibrary::Size(step.name);
+            if (!own) continue;
+            const float k = std::max(how.sliceScale, 0.01f);
+            w = static_cast<int>(std::ceil(own->x * k));
+            h = static_cast<int>(std::ceil(own->y * k));
+        } else if (whole && how.angle == 0.0f && !how.flipX && !how.flipY) {
+            const int x0 = static_cast<int>(std::lround(how.dest.x)), y0 = static_cast<int>(std::lround(how.dest.y));
+            w = std::max(1, static_cast<int>(std::lround(how.dest.x + how.dest.w)) - x0);
+            h = std::max(1, static_cast<int>(std::lround(how.dest.y + how.dest.h)) - y0);
+            if (x0 >= width || y0 >= height || x0 + w <= 0 || y0 + h <= 0) continue;
+        } else {
+            w = static_cast<int>(std::ceil(how.dest.w / std::max(how.source.w, 0.01f)));
+            h = static_cast<int>(std::ceil(how.dest.h / std::max(how.source.h, 0.01f)));
+        }
+        wanted.push_back({step.name, w, h});
+    }
+    sprites->Prefetch(wanted);
 }
 
 void Renderer::KeepPicture(std::size_t steps) {

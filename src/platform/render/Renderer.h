@@ -90,6 +90,8 @@ private:
     void DrawWorld(Engine& engine, const Camera& camera, Painter& painter);
     // Draws a recorded frame, from a kept picture of its beginning when it can.
     void DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects);
+    // Rasterises the pictures a recorded frame will ask for, side by side on several threads.
+    void PrefetchPictures(const FrameRecorder& frame);
     // Keeps the picture drawn so far as the beginning of the frames to come.
     void KeepPicture(std::size_t steps);
     void ApplyPostEffects(const std::vector<PostEffect*>& effects);

@@ -40,9 +40,40 @@ SDL_Texture* SpriteCache::Upload(const std::uint32_t* argb, int width, int heigh
 }
 
 SpriteCache::Entry SpriteCache::Rasterise(const std::string& name, int width, int height) {
-    Entry e;
     std::vector<std::uint32_t> pixels;
-    if (SvgLibrary::Rasterise(name, width, height, pixels)) {
+    if (SvgLibrary::Rasterise(name, width, height, pixels)) return FromPixels(pixels, width, height);
+    Entry e;
+    e.lastUsed = frame;
+    return e;
+}
+
+void SpriteCache::Prefetch(const std::vector<Want>& wanted) {
+    std::vector<SvgLibrary::Raster> missing;
+    std::vector<Key> keys;
+    for (const Want& want : wanted) {
+        const int width = std::clamp(want.width, 1, kMaxSide), height = std::clamp(want.height, 1, kMaxSide);
+        if (textures.count(Key{want.name, width, height, true})) continue;
+        // What Get makes of a size not held steady yet: the bucket's picture.
+        Key bucket{want.name, Bucket(width), Bucket(height), false};
+        if (bucket.width == width && bucket.height == height) bucket.exact = true;
+        if (textures.count(bucket) || std::find(keys.begin(), keys.end(), bucket) != keys.end()) continue;
+        keys.push_back(bucket);
+        missing.push_back({want.name, bucket.width, bucket.height, {}, false});
+    }
+    if (missing.size() < 2) return;
+    std::vector<SvgLibrary::Raster> made = SvgLibrary::RasteriseMany(missing);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        // A picture that failed is left to Get, which tries again and says why.
+        if (!made[i].ok) continue;
+        Entry e = FromPixels(made[i].argb, made[i].width, made[i].height);
+        textures.emplace(keys[i], e);
+        Added(keys[i], e);
+    }
+}
+
+SpriteCache::Entry SpriteCache::FromPixels(const std::vector<std::uint32_t>& pixels, int width, int height) {
+    Entry e;
+    {
         e.texture = Upload(pixels.data(), width, height);
         e.width = width;
         e.height = height;

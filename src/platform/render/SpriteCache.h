@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -54,6 +55,15 @@ public:
     std::size_t Bytes() const { return bytes; }
     // Beyond this many bytes the least recently used textures are let go.
     static constexpr std::size_t kByteBudget = 64u << 20;
+
+    // Rasterises side by side, on several threads, the pictures among these (name, width, height)
+    // that Get would rasterise one after the other this frame (a scene's first frame).
+    struct Want {
+        std::string name;
+        int width = 0;
+        int height = 0;
+    };
+    void Prefetch(const std::vector<Want>& wanted);
 
     // Called once a frame: lets textures go that were not used for a while.
     void EndFrame();
@@ -102,6 +112,7 @@ private:
     };
 
     Entry Rasterise(const std::string& name, int width, int height);
+    Entry FromPixels(const std::vector<std::uint32_t>& pixels, int width, int height);
     SDL_Texture* Upload(const std::uint32_t* argb, int width, int height);
 
     SDL_Renderer* renderer = nullptr;

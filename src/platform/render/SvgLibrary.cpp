@@ -4,6 +4,8 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -29,7 +31,7 @@ struct Entry {
 
 std::string artFolder; // empty until the first picture: then the art folder of the game's assets
 std::map<std::string, Entry> entries;
-long rasterisations = 0;
+std::atomic<long> rasterisations{0};
 
 const std::string& CurrentArtFolder() {
     if (artFolder.empty()) artFolder = AssetFolder::Root() + "/art";
@@ -92,11 +94,13 @@ std::optional<Vec2> SvgLibrary::Size(const std::string& name) {
 
 namespace {
 
-cairo_surface_t* NewSurface(const std::string& name, int width, int height) {
+// quiet: nothing is logged (work on other threads; a failure is met again, and logged, on the
+// game's thread).
+cairo_surface_t* NewSurface(const std::string& name, int width, int height, bool quiet = false) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        Log::Warning("Sprite '" + name + "' cannot be rasterised at " + std::to_string(width) + "x" + std::to_string(height));
+        if (!quiet) Log::Warning("Sprite '" + name + "' cannot be rasterised at " + std::to_string(width) + "x" + std::to_string(height));
         return nullptr;
     }
     return surface;
@@ -105,8 +109,8 @@ cairo_surface_t* NewSurface(const std::string& name, int width, int height) {
 // Draws the picture upright, stretched to width x height, onto a new surface. librsvg is only
 // ever asked for an axis-aligned drawing: under a turned transform it refuses pictures whose
 // layers it cannot size.
-cairo_surface_t* DrawUpright(const std::string& name, const Entry& e, int width, int height) {
-    cairo_surface_t* surface = NewSurface(name, width, height);
+cairo_surface_t* DrawUpright(const std::string& name, const Entry& e, int width, int height, bool quiet = false) {
+    cairo_surface_t* surface = NewSurface(name, width, height, quiet);
     if (!surface) return nullptr;
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, width / static_cast<double>(e.size.x), height / static_cast<double>(e.size.y));
@@ -116,7 +120,7 @@ cairo_surface_t* DrawUpright(const std::string& name, const Entry& e, int width,
     cairo_destroy(cr);
     ++rasterisations;
     if (!drawn) {
-        Log::Warning("Sprite '" + name + "' cannot be drawn: " + (error ? error->message : std::string("unknown error")));
+        if (!quiet) Log::Warning("Sprite '" + name + "' cannot be drawn: " + (error ? error->message : std::string("unknown error")));
         if (error) g_error_free(error);
         cairo_surface_destroy(surface);
         return nullptr;
@@ -162,6 +166,36 @@ bool SvgLibrary::Rasterise(const std::string& name, int width, int height, std::
     if (!surface) return false;
     TakePixels(surface, width, height, argb);
     return true;
+}
+
+std::vector<SvgLibrary::Raster> SvgLibrary::RasteriseMany(const std::vector<Raster>& wanted) {
+    std::vector<Raster> out = wanted;
+    // Files are read here, in order, so anything logged about them comes as drawing would log it.
+    std::vector<std::string> names;
+    for (const Raster& r : out) {
+        if (Load(r.name).ok && std::find(names.begin(), names.end(), r.name) == names.end()) names.push_back(r.name);
+    }
+    // One picture's sizes on one thread (a librsvg handle is used by one thread at a time), the
+    // pictures spread over the processors.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t n = next++; n < names.size(); n = next++) {
+            const Entry& e = entries.find(names[n])->second;
+            for (Raster& r : out) {
+                if (r.name != names[n] || r.width <= 0 || r.height <= 0) continue;
+                if (cairo_surface_t* surface = DrawUpright(r.name, e, r.width, r.height, true)) {
+                    TakePixels(surface, r.width, r.height, r.argb);
+                    r.ok = true;
+                }
+            }
+        }
+    };
+    const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < names.size(); ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return out;
 }
 
 void SvgLibrary::TurnedBox(int width, int height, float angle, int& outWidth, int& outHeight) {

@@ -29,6 +29,16 @@ public:
     // that holds it; outWidth and outHeight receive the box's size.
     static bool RasteriseTurned(const std::string& name, int width, int height, float angle, bool flipX, bool flipY,
                                 std::vector<std::uint32_t>& argb, int& outWidth, int& outHeight);
+    // Pictures wanted at once (a scene's first frame): rasterised side by side on several
+    // threads, each like Rasterise; ok tells which could be.
+    struct Raster {
+        std::string name;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> argb;
+        bool ok = false;
+    };
+    static std::vector<Raster> RasteriseMany(const std::vector<Raster>& wanted);
     // The upright box around a width x height picture turned by angle degrees, in whole pixels.
     static void TurnedBox(int width, int height, float angle, int& outWidth, int& outHeight);
     // How many rasterisations were made (for tests and benchmarks).
