@@ -76,7 +76,7 @@ const Played& Find(const std::string& name) {
 // near 38 Hz), mean square per channel, -0.691 + 10 log10 of the sum.
 
 struct Biquad {
-    double b0, b1, b2, a1, a2;
+    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     double operator()(double x) {
         const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
