@@ -90,3 +90,39 @@ TEST_F(KeptPictureTest, ChangesBehindThePanelOnItAndOfTheBlurShowAtOnce) {
 
 } // namespace
 } // namespace mz::test
+
+namespace mz::test {
+namespace {
+
+// The clear before the world is left out only under an opaque picture that covers the frame.
+TEST_F(KeptPictureTest, NothingOfTheLastFrameShowsThroughTheBackground) {
+    WriteSvg("red", "#FF0000");
+    WriteSvg("blue", "#0000FF");
+    StartRenderer(270, 480);
+    AddCamera(Color{255, 255, 255, 255});
+    GameObject* background = E().CreateObject("background");
+    auto* look = background->AddComponent<SpriteRenderer>("blue", Vec2{20.0f, 20.0f});
+    background->sortingOrder = -10;
+    GameObject* crate = E().CreateObject("crate");
+    crate->AddComponent<SpriteRenderer>("red", Vec2{2.0f, 2.0f});
+    E().FlushAwake();
+    Frames(2);
+    EXPECT_EQ(PixelAt(135, 240), (Color{255, 0, 0, 255}));
+    crate->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(PixelAt(135, 240), (Color{0, 0, 255, 255}));
+    EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
+    // See-through, the background shows the camera's colour under it, never the old frame.
+    crate->SetActive(true);
+    Frames(1);
+    look->color = Color{255, 255, 255, 128};
+    crate->SetActive(false);
+    Frames(1);
+    const Color mixed = PixelAt(135, 240);
+    EXPECT_NEAR(mixed.r, 127, 2);
+    EXPECT_NEAR(mixed.b, 255, 1);
+    EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
+}
+
+} // namespace
+} // namespace mz::test

@@ -259,8 +259,9 @@ void Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEf
     for (std::size_t i = from; i < frame.Count(); ++i) {
         if (keepAt > 0 && i == keepAt) KeepPicture(keepAt);
         const FrameRecorder::Step& step = frame.At(i);
-        if (step.kind == FrameRecorder::Step::Kind::Clear)
-            Clear(step.color);
+        if (step.kind == FrameRecorder::Step::Kind::Clear) {
+            if (!(i + 1 < frame.Count() && CoversScreenOpaquely(frame.At(i + 1)))) Clear(step.color);
+        }
         else if (step.kind == FrameRecorder::Step::Kind::Effects)
             ApplyPostEffects(effects);
         else
@@ -298,6 +299,19 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera, Painter& painter)
 void Renderer::Clear(Color background) {
     SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
     SDL_RenderClear(sdl);
+}
+
+bool Renderer::CoversScreenOpaquely(const FrameRecorder::Step& step) {
+    // The same pixels DrawSprite's upright copy covers, and its picture without a see-through pixel.
+    if (step.kind != FrameRecorder::Step::Kind::Sprite) return false;
+    const SpriteDraw& how = step.sprite;
+    const bool whole = how.source.x == 0.0f && how.source.y == 0.0f && how.source.w == 1.0f && how.source.h == 1.0f;
+    if (how.sliceBorder > 0.0f || !whole || how.angle != 0.0f || how.flipX || how.flipY || how.tint.a != 255) return false;
+    const int x0 = static_cast<int>(std::lround(how.dest.x)), y0 = static_cast<int>(std::lround(how.dest.y));
+    const int x1 = static_cast<int>(std::lround(how.dest.x + how.dest.w)), y1 = static_cast<int>(std::lround(how.dest.y + how.dest.h));
+    if (x0 > 0 || y0 > 0 || x1 < width || y1 < height || x1 - x0 < 1 || y1 - y0 < 1) return false;
+    SpriteCache::Found tex = sprites->Get(step.name, x1 - x0, y1 - y0);
+    return tex.texture && tex.opaque && !tex.solid;
 }
 
 void Renderer::PrefetchPictures(const FrameRecorder& frame) {

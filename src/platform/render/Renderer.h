@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/FrameRecorder.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PixelBuffer.h"
 
@@ -90,6 +91,8 @@ private:
     void DrawWorld(Engine& engine, const Camera& camera, Painter& painter);
     // Draws a recorded frame, from a kept picture of its beginning when it can.
     void DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects);
+    // The step draws an opaque picture over the whole frame: the frame needs no clearing first.
+    bool CoversScreenOpaquely(const FrameRecorder::Step& step);
     // Rasterises the pictures a recorded frame will ask for, side by side on several threads.
     void PrefetchPictures(const FrameRecorder& frame);
     // Keeps the picture drawn so far as the beginning of the frames to come.
