@@ -1,26 +1,15 @@
 #include "levels/episode1/BoardHint.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "levels/episode1/RedButton.h"
 #include "levels/episode1/TileBoard.h"
 #include "levels/format/ep1/Solver.h"
+#include "levels/hints/HintGlide.h"
+#include "levels/hints/HintPrice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace mz {
-namespace {
-
-constexpr int kHintOrder = 40;
-const Vec2 kFingerSize{0.9f, 0.9f};
-// The fingertip in the finger picture (256 x 256 units, pivot from the bottom-left).
-const Vec2 kFingertip{108.0f / 256.0f, 1.0f - 14.0f / 256.0f};
-
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-
-} // namespace
 
 std::optional<ep1::Move> BoardHint::NextMove() const {
     if (!board) return std::nullopt;
@@ -47,41 +36,13 @@ void BoardHint::ShowHint() {
 
     GameObject* outline = GameObject::Create("hintOutline");
     outline->transform.SetPosition(from);
-    outline->sortingOrder = kHintOrder;
+    outline->sortingOrder = HintGlide::sortingOrder;
     outline->AddComponent<SpriteRenderer>("hint_outline", size + Vec2{0.12f, 0.12f});
 
-    GameObject* finger = GameObject::Create("FingerDrag");
-    finger->transform.SetPosition(from);
-    finger->sortingOrder = kHintOrder + 1;
-    auto* art = finger->AddComponent<SpriteRenderer>("finger_hint", kFingerSize);
-    art->pivot = kFingertip;
-    auto* glide = finger->AddComponent<HintGlide>();
-    glide->from = from;
-    glide->to = to;
-    glide->outline = outline;
+    HintGlide* glide = HintGlide::Create(from, to);
+    glide->companions.emplace_back(outline);
 
-    controller->countDownTimer = std::max(1.0f, controller->countDownTimer - price);
-    StartCoroutine(ShowPenalty());
-}
-
-Sequence BoardHint::ShowPenalty() {
-    if (!hintPenalty) co_return;
-    hintPenalty->SetActive(true);
-    co_await WaitForSeconds{1.2f};
-    if (hintPenalty) hintPenalty->SetActive(false);
-}
-
-void HintGlide::Update() {
-    elapsed += Time::deltaTime;
-    const float lap = passSeconds + restSeconds;
-    const int pass = static_cast<int>(elapsed / lap);
-    if (pass >= passes) {
-        if (outline) GameObject::Destroy(outline.Get());
-        GameObject::Destroy(gameObject);
-        return;
-    }
-    const float t = std::min(1.0f, std::fmod(elapsed, lap) / passSeconds);
-    transform().SetPosition(from + (to - from) * Smooth(t));
+    if (cost) cost->Charge(controller->countDownTimer);
 }
 
 } // namespace mz

@@ -12,6 +12,8 @@
 #include "levels/episode1/RedButton.h"
 #include "levels/episode1/TileBoard.h"
 #include "levels/format/ep1/BoardReading.h"
+#include "levels/hints/HintControls.h"
+#include "levels/hints/HintPrice.h"
 #include "levels/looks/AlphaPulseLook.h"
 #include "levels/looks/BubbleLook.h"
 #include "levels/looks/EffectBurstLook.h"
@@ -368,14 +370,9 @@ void BuildHelpers(LevelBuild& build) {
     auto* hint = hud->AddComponent<BoardHint>();
     hint->board = board;
     hint->controller = State(build).controller;
-    Text* penalty = UiBuilder::CreateText(hud, "hintPenalty", "\xE2\x88\x92" "5", UiLayout::Anchored({1.0f, 0.0f}, {-180.0f, 280.0f}, {450.0f, 90.0f}), 72.0f,
-                                          Palette::danger, true);
-    hint->hintPenalty = penalty->gameObject;
-    hint->hintPenalty->SetActive(false);
     Ref<BoardHint> hintRef(hint);
     Ref<TileBoard> boardRef(board);
-    UiBuilder::CreateIconButton(hud, "HintButton", "icon_hint", "ShowHint", [hintRef] { if (hintRef) hintRef->ShowHint(); },
-                                UiLayout::Anchored({1.0f, 0.0f}, {-26.0f, 206.0f}, {150.0f, 150.0f}), ButtonStyle::RoundSecondary);
+    hint->cost = HintControls::Build(hud, [hintRef] { if (hintRef) hintRef->ShowHint(); }).price;
     UiBuilder::CreateIconButton(hud, "UndoButton", "icon_undo", "UndoMove", [boardRef] { if (boardRef) boardRef->UndoMove(); },
                                 UiLayout::Anchored({1.0f, 0.0f}, {-26.0f, 376.0f}, {150.0f, 150.0f}), ButtonStyle::RoundSecondary);
 }

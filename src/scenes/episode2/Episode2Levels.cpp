@@ -17,6 +17,7 @@
 #include "levels/episode2/SneezerLook.h"
 #include "levels/episode2/ThrowerLook.h"
 #include "levels/episode2/Trajectory.h"
+#include "levels/hints/MaskBoxHint.h"
 #include "levels/looks/AlphaPulseLook.h"
 #include "levels/looks/EffectBurstLook.h"
 #include "levels/looks/SpinLook.h"
@@ -476,6 +477,14 @@ void BuildAfter(LevelBuild& build) {
     for (Image* star : shell.complete.stars) controller.scoreView.stars.emplace_back(star);
     controller.scoreView.fullStar = "star_full";
     controller.scoreView.emptyStar = "star_empty";
+
+    // The hint control: the next action of the level's solution that the player has not made.
+    auto* hint = shell.hud.playArea->AddComponent<MaskBoxHint>();
+    hint->actions = SolutionActions::Read(build.map.SolutionLines());
+    hint->controller = state.controller;
+    hint->ball = state.ball;
+    hint->launcher = state.launcher;
+    hint->BuildControls(shell.hud.playArea);
 }
 
 FaceMaskBox* FindController() {

@@ -11,6 +11,7 @@
 #include "levels/episode3/RopeCutter.h"
 #include "levels/episode3/SneezeMoveEP3.h"
 #include "levels/episode3/Weight.h"
+#include "levels/hints/ShieldHint.h"
 #include "levels/format/LevelObject.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -161,6 +162,13 @@ void BuildAfter(LevelBuild& build) {
     for (Image* star : shell.complete.stars) c.scoreView.stars.emplace_back(star);
     c.scoreView.fullStar = "star_full";
     c.scoreView.emptyStar = "star_empty";
+
+    // The hint control: the next swipe of the level's solution that the player has not made.
+    auto* hint = shell.hud.playArea->AddComponent<ShieldHint>();
+    hint->actions = SolutionActions::Read(build.map.SolutionLines());
+    hint->controller = state.shield;
+    hint->cutter = cutter;
+    hint->BuildControls(shell.hud.playArea);
 }
 
 FaceShield* FindController() {

@@ -1,0 +1,59 @@
+#pragma once
+// The hint of an episode-2 level: the next throw or platform slide of the level's solution that
+// the player has not made yet. A throw is drawn as the finger's drag, from where it presses to
+// where it lets go, with the aiming dots of that throw; a slide as the finger gliding along the
+// platform's move, the platform outlined. A throw counts as made when the ball flies; a slide when
+// the platform has come most of the way (at least half its move, or half a unit). When every
+// action is made and the box still hangs, the last throw is shown again. In a level with a moving
+// anchor, the throws keep the solution's moments on the scene's clock, so the anchor is where the
+// solution found it.
+#include <vector>
+
+#include "levels/hints/SolutionHint.h"
+
+namespace mz {
+
+class Ball;
+class EP2DragHorizontal;
+class FaceMaskBox;
+class GameManager;
+
+class MaskBoxHint : public SolutionHint {
+public:
+    static constexpr int dots = 20;
+    static constexpr float dotSpacing = 0.04f; // seconds of flight between dots, as the launcher's
+
+    Ref<FaceMaskBox> controller;
+    Ref<Ball> ball;
+    Ref<GameManager> launcher;
+    // The level has a moving anchor (found when the scene starts).
+    bool clockedThrows = false;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    // The platform a slide presses, or null.
+    EP2DragHorizontal* PlatformOf(int index) const;
+
+protected:
+    bool Available() const override;
+    float* Countdown() override;
+    void Track() override;
+    bool OnSceneClock(int index) const override;
+    HintGlide* Draw(int index, float delay, float seconds, bool first) override;
+
+private:
+    struct Watched {
+        Ref<EP2DragHorizontal> platform;
+        Vec2 start{};       // where it stood when the scene began
+        bool held = false;
+        float pressedAt = 0.0f; // scene clock of the latest press on it
+    };
+    std::vector<Watched> platforms;
+    std::vector<int> slidePlatform; // per action: index into platforms, or -1
+    bool flying = false;
+    // A throw comes after action `index` in the solution.
+    bool ThrowFollows(int index) const;
+};
+
+} // namespace mz
