@@ -171,8 +171,9 @@ void Renderer::DrawIfWalked() {
     DrawFrame(*engine);
 }
 
-void Renderer::DrawFrame(Engine& engine) {
+void Renderer::DrawFrame(Engine& engine, bool show) {
     walkedEngine = nullptr;
+    lastEngine = &engine;
     if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
     if (!recorded) {
         recorded = std::make_unique<FrameRecorder>();
@@ -203,6 +204,7 @@ void Renderer::DrawFrame(Engine& engine) {
     // How much of this frame begins like the last few: a beginning that has held for a while,
     // and that holds the blur or the whole frame, is worth keeping as a picture.
     const std::size_t sameAsLast = frame.SamePrefix(*previous);
+    bool onScreen = false;
     samePrefix[samePrefixAt] = sameAsLast;
     samePrefixAt = (samePrefixAt + 1) % kSteadyFrames;
     if (holdsLastFrame && sameAsLast == frame.Count() && previous->Count() == frame.Count()) {
@@ -212,7 +214,7 @@ void Renderer::DrawFrame(Engine& engine) {
         const bool newScene = engine.ActiveSceneIndex() != drawnScene;
         // A new scene's pictures are rasterised side by side before its first frame is drawn.
         if (newScene) PrefetchPictures(frame);
-        DrawRecorded(frame, effects);
+        onScreen = DrawRecorded(frame, effects, window && show && frameTarget);
         // A new scene's first frame drawn: the pictures only the old scene used are let go.
         if (newScene) {
             drawnScene = engine.ActiveSceneIndex();
@@ -220,11 +222,16 @@ void Renderer::DrawFrame(Engine& engine) {
         }
     }
     std::swap(recorded, previous);
-    holdsLastFrame = true;
+    // A frame drawn straight on the window leaves the frame picture behind.
+    holdsLastFrame = !onScreen;
+    lastOnScreen = onScreen;
+    if (!show) return;
     if (window) {
         const std::int64_t presentStart = FrameTimeLog::NowMicros();
-        SDL_SetRenderTarget(sdl, nullptr);
-        if (frameTarget) SDL_RenderCopy(sdl, frameTarget, nullptr, nullptr);
+        if (!onScreen) {
+            SDL_SetRenderTarget(sdl, nullptr);
+            if (frameTarget) SDL_RenderCopy(sdl, frameTarget, nullptr, nullptr);
+        }
         SDL_RenderPresent(sdl);
         lastPresentMicros = FrameTimeLog::NowMicros() - presentStart;
     }
@@ -233,7 +240,7 @@ void Renderer::DrawFrame(Engine& engine) {
     ++frames;
 }
 
-void Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects) {
+bool Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects, bool mayDrawOnScreen) {
     holdsLastFrame = false;
     const std::size_t steady = *std::min_element(std::begin(samePrefix), std::end(samePrefix));
     std::size_t keepAt = 0;
@@ -247,15 +254,20 @@ void Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEf
                                                      : steady == frame.Count() || (steady >= 8 && steady * 2 >= frame.Count());
         if (worth) keepAt = steady;
     }
-    std::size_t from = 0;
-    if (kept.texture && keptSteps > 0 && keptSteps <= frame.Count() && frame.SamePrefix(*keptFrom) >= keptSteps) {
-        SDL_RenderCopy(sdl, kept.texture, nullptr, nullptr);
-        from = keptSteps;
-        ++keptReuses;
-    } else {
-        keptSteps = 0;
-    }
+    const bool reuse = kept.texture && keptSteps > 0 && keptSteps <= frame.Count() && frame.SamePrefix(*keptFrom) >= keptSteps;
+    if (!reuse) keptSteps = 0;
+    const std::size_t from = reuse ? keptSteps : 0;
     if (keepAt <= from) keepAt = 0;
+    // In a window a frame goes straight to the screen unless its picture is needed: for the blur
+    // to shrink, or to be kept. The frame picture costs a full-screen copy more.
+    bool pictureNeeded = keepAt > 0;
+    for (std::size_t i = from; i < frame.Count() && !pictureNeeded; ++i) pictureNeeded = frame.At(i).kind == FrameRecorder::Step::Kind::Effects;
+    const bool onScreen = mayDrawOnScreen && !pictureNeeded;
+    SDL_SetRenderTarget(sdl, onScreen ? nullptr : frameTarget);
+    if (reuse) {
+        SDL_RenderCopy(sdl, kept.texture, nullptr, nullptr);
+        ++keptReuses;
+    }
     for (std::size_t i = from; i < frame.Count(); ++i) {
         if (keepAt > 0 && i == keepAt) KeepPicture(keepAt);
         const FrameRecorder::Step& step = frame.At(i);
@@ -268,6 +280,7 @@ void Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEf
             FrameRecorder::Play(step, *this);
     }
     if (keepAt > 0 && keepAt == frame.Count()) KeepPicture(keepAt);
+    return onScreen;
 }
 
 void Renderer::DrawWorld(Engine& engine, const Camera& camera, Painter& painter) {
@@ -514,6 +527,8 @@ bool Renderer::ReadTarget(PixelBuffer& out) {
 
 std::vector<std::uint8_t> Renderer::ReadPixels() {
     DrawIfWalked();
+    // The last frame went straight to the window: drawn again into the frame picture to be read.
+    if (lastOnScreen && lastEngine && Engine::Exists() && &Engine::Get() == lastEngine) DrawFrame(*lastEngine, false);
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
     if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
     if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) != 0)

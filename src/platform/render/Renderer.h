@@ -85,12 +85,14 @@ private:
     Renderer() = default;
     bool Init(SDL_Renderer* sdlRenderer);
     void SyncSize();
-    void DrawFrame(Engine& engine);
+    // show: presented in a window and counted; otherwise only drawn into the frame picture.
+    void DrawFrame(Engine& engine, bool show = true);
     // Drawing on demand: draws the last frame now when it was only walked.
     void DrawIfWalked();
     void DrawWorld(Engine& engine, const Camera& camera, Painter& painter);
     // Draws a recorded frame, from a kept picture of its beginning when it can.
-    void DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects);
+    // True when it was drawn straight on the window (mayDrawOnScreen and no picture needed).
+    bool DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects, bool mayDrawOnScreen);
     // The step draws an opaque picture over the whole frame: the frame needs no clearing first.
     bool CoversScreenOpaquely(const FrameRecorder::Step& step);
     // Rasterises the pictures a recorded frame will ask for, side by side on several threads.
@@ -148,6 +150,9 @@ private:
     int drawnScene = -1;
     // The picture holds the frame `previous` recorded, untouched since.
     bool holdsLastFrame = false;
+    // The last frame was drawn straight on the window, by this engine.
+    bool lastOnScreen = false;
+    Engine* lastEngine = nullptr;
     long keptPictures = 0;
     bool shrinkRefused = false;
     std::unique_ptr<SpriteCache> sprites;
