@@ -40,7 +40,10 @@ run_one() {
   rm -rf "build/fuzz/logs/$t"
   mkdir -p "build/fuzz/logs/$t"
   if [ -n "$runs" ]; then limit="-runs=$((runs / split))"; else limit="-max_total_time=$seconds"; fi
-  local args=("$limit" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
+  # Level files are a few kilobytes; a script or a settings file of 8 KiB is already a long one.
+  local maxlen=8192
+  [ "$t" = level ] && maxlen=65536
+  local args=("$limit" -timeout=10 -rss_limit_mb=2048 -max_len="$maxlen" -print_final_stats=1
     -artifact_prefix="$root/build/fuzz/artifacts/$t-" "$root/build/fuzz/corpus/$t" "$root/fuzz/corpus/$t")
   # With --split, libFuzzer runs K processes on the shared corpus and writes fuzz-N.log each.
   if [ "$split" -gt 1 ]; then args=(-jobs="$split" -workers="$split" "${args[@]}"); fi
@@ -61,7 +64,10 @@ done
 for i in "${!pids[@]}"; do
   t="${names[$i]}"
   if wait "${pids[$i]}"; then
-    execs=$(cat build/fuzz/logs/$t/*.log | awk '/stat::number_of_executed_units/ {n += $2} END {print n + 0}')
+    # With --split, run.log repeats the jobs' own logs: count those alone.
+    logs=(build/fuzz/logs/$t/fuzz-*.log)
+    [ -e "${logs[0]}" ] || logs=(build/fuzz/logs/$t/run.log)
+    execs=$(cat "${logs[@]}" | awk '/stat::number_of_executed_units/ {n += $2} END {print n + 0}')
     echo "fuzz $t: $execs inputs, no failure"
   else
     failed=1
