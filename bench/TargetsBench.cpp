@@ -194,7 +194,7 @@ void PanelFrames() {
         engine.SetSceneList(mz::GameSceneList());
         if (!engine.LoadSceneNow("EP1Level1")) return;
         const mz::LevelCheck won = mz::LevelReplay::Run(engine, LevelPath(1, 1));
-        if (won.Passed() && RunScript(engine, {"wait 2"}))
+        if (won.Passed() && RunScript(engine, {"wait 6"}))
             for (double t : FrameTimes(engine, 180)) complete.push_back(t);
     }
     const double p = Median(play);
@@ -301,7 +301,7 @@ void WindowFrames() {
         engine.SetRenderer(window.GetRenderer());
         engine.SetSceneList(mz::GameSceneList());
         const mz::LevelCheck won = mz::LevelReplay::Run(engine, LevelPath(1, 1));
-        if (won.Passed() && RunScript(engine, {"wait 2"})) screens.push_back(Measure(engine, "level-complete panel", frames));
+        if (won.Passed() && RunScript(engine, {"wait 6"})) screens.push_back(Measure(engine, "level-complete panel", frames));
     }
     double worstRatio = 0.0, worstP99 = 0.0;
     std::string ratios, budgets;

@@ -388,38 +388,84 @@ void Renderer::KeepPicture(std::size_t steps) {
 }
 
 bool Renderer::ApplySoftShrunkEffect(PostEffect& effect, int factor) {
-    if (factor & (factor - 1) || width / factor <= 0 || height / factor <= 0) return false;
-    if (!ReadTarget(effectSource)) return false;
-    // Each small pixel is the average of its factor x factor square, as the card's halvings make it.
+    if (factor & (factor - 1) || width / factor <= 0 || height / factor <= 0 || !surface || SDL_MUSTLOCK(surface)) return false;
+    if (SDL_RenderFlush(sdl) != 0) return false;
+    // Worked on the off-screen picture's own pixels. Its bytes are in its own channel order, which
+    // the effect keeps: every channel is worked out alike.
+    auto row = [this](int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
+    };
+    // Each small pixel is the average of its factor x factor square, as the card's halvings make
+    // it. Two channels at a time in 16-bit lanes (a square of up to 16 x 16 bytes fits a lane).
+    if (factor > 16) return false;
+    constexpr std::uint32_t lanes = 0x00FF00FFu;
     PixelBuffer& shrunk = effectShrunk;
     shrunk.Resize(width / factor, height / factor);
-    const std::uint32_t area = static_cast<std::uint32_t>(factor * factor);
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(shrunk.width) * 4);
+    const int shift = factor == 2 ? 2 : factor == 4 ? 4 : factor == 8 ? 6 : 8;
+    const std::uint32_t half = (1u << (shift - 1)) * 0x00010001u;
+    std::vector<std::uint32_t> rbSums(static_cast<std::size_t>(shrunk.width)), agSums(static_cast<std::size_t>(shrunk.width));
     for (int y = 0; y < shrunk.height; ++y) {
-        std::fill(sums.begin(), sums.end(), 0u);
+        std::fill(rbSums.begin(), rbSums.end(), 0u);
+        std::fill(agSums.begin(), agSums.end(), 0u);
         for (int dy = 0; dy < factor; ++dy) {
-            const std::uint8_t* row = effectSource.At(0, y * factor + dy);
+            const std::uint32_t* in = row(y * factor + dy);
             for (int x = 0; x < shrunk.width; ++x) {
-                const std::uint8_t* p = row + static_cast<std::size_t>(x) * factor * 4;
-                std::uint32_t* s = sums.data() + static_cast<std::size_t>(x) * 4;
-                for (int dx = 0; dx < factor; ++dx, p += 4) {
-                    s[0] += p[0];
-                    s[1] += p[1];
-                    s[2] += p[2];
-                    s[3] += p[3];
+                std::uint32_t rb = 0, ag = 0;
+                for (int dx = 0; dx < factor; ++dx) {
+                    const std::uint32_t p = in[x * factor + dx];
+                    rb += p & lanes;
+                    ag += (p >> 8) & lanes;
                 }
+                rbSums[static_cast<std::size_t>(x)] += rb;
+                agSums[static_cast<std::size_t>(x)] += ag;
             }
         }
-        std::uint8_t* out = shrunk.At(0, y);
-        for (std::size_t i = 0; i < sums.size(); ++i) out[i] = static_cast<std::uint8_t>((sums[i] + area / 2) / area);
+        auto* out = reinterpret_cast<std::uint32_t*>(shrunk.At(0, y));
+        for (int x = 0; x < shrunk.width; ++x)
+            out[x] = (((rbSums[static_cast<std::size_t>(x)] + half) >> shift) & lanes) |
+                     ((((agSums[static_cast<std::size_t>(x)] + half) >> shift) & lanes) << 8);
     }
     effect.OnRenderShrunk(shrunk, effectDest);
-    if (effectDest.width <= 0 || effectDest.height <= 0 ||
-        !Ensure(shrunkResult, effectDest.width, effectDest.height, SDL_TEXTUREACCESS_STREAMING))
-        return false;
-    SDL_UpdateTexture(shrunkResult.texture, nullptr, effectDest.rgba.data(), effectDest.width * 4);
-    SDL_RenderCopy(sdl, shrunkResult.texture, nullptr, nullptr);
-    effectOutput = shrunkResult.texture;
+    const PixelBuffer& small = effectDest;
+    if (small.width <= 0 || small.height <= 0) return false;
+    // Stretched back over the picture with linear filtering (pixel centres matched, edges held),
+    // in 8-bit weights: the two rows of the small picture blended for the row, then across.
+    struct Tap {
+        int i0 = 0;
+        int i1 = 0;
+        std::uint32_t t = 0;
+    };
+    auto taps = [](int dest, int source) {
+        std::vector<Tap> out(static_cast<std::size_t>(dest));
+        const float step = static_cast<float>(source) / static_cast<float>(dest);
+        for (int i = 0; i < dest; ++i) {
+            const float p = (static_cast<float>(i) + 0.5f) * step - 0.5f;
+            const float f = std::floor(p);
+            const int i0 = static_cast<int>(f);
+            out[static_cast<std::size_t>(i)] = {std::clamp(i0, 0, source - 1), std::clamp(i0 + 1, 0, source - 1),
+                                                std::min(256u, static_cast<std::uint32_t>(std::lround((p - f) * 256.0f)))};
+        }
+        return out;
+    };
+    auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {
+        const std::uint32_t u = 256u - t;
+        const std::uint32_t rb = ((((a & lanes) * u + (b & lanes) * t) + 0x00800080u) >> 8) & lanes;
+        const std::uint32_t ag = (((((a >> 8) & lanes) * u + ((b >> 8) & lanes) * t) + 0x00800080u) >> 8) & lanes;
+        return rb | (ag << 8);
+    };
+    const std::vector<Tap> across = taps(width, small.width), down = taps(height, small.height);
+    std::vector<std::uint32_t> blended(static_cast<std::size_t>(small.width));
+    for (int y = 0; y < height; ++y) {
+        const Tap& ty = down[static_cast<std::size_t>(y)];
+        const auto* a = reinterpret_cast<const std::uint32_t*>(small.At(0, ty.i0));
+        const auto* b = reinterpret_cast<const std::uint32_t*>(small.At(0, ty.i1));
+        for (int x = 0; x < small.width; ++x) blended[static_cast<std::size_t>(x)] = mix(a[x], b[x], ty.t);
+        std::uint32_t* out = row(y);
+        for (int x = 0; x < width; ++x) {
+            const Tap& tx = across[static_cast<std::size_t>(x)];
+            out[x] = mix(blended[static_cast<std::size_t>(tx.i0)], blended[static_cast<std::size_t>(tx.i1)], tx.t);
+        }
+    }
     return true;
 }
 
