@@ -42,7 +42,7 @@ void HintGlide::Update() {
         if (art) art->SetEnabled(true);
         if (atMoment) atMoment();
     }
-    const float lap = seconds + restSeconds;
+    const float lap = seconds + rest;
     const float run = elapsed - delay;
     const int pass = static_cast<int>(run / lap);
     if (pass >= passes) {

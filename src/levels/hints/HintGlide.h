@@ -22,6 +22,7 @@ public:
     int passes = 2;
     float delay = 0.0f;         // seconds of scaled time at `from` before the first pass
     float seconds = passSeconds; // of one pass
+    float rest = restSeconds;    // after each pass
     // Removed with the finger.
     std::vector<Ref<GameObject>> companions;
     // Hidden with the finger (the hint's words on the HUD).

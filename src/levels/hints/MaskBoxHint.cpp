@@ -115,11 +115,15 @@ void MaskBoxHint::Track() {
     if (along >= std::min(kSlidShare * length, kSlidDistance)) MarkDone(w.pressedAt);
 }
 
-HintGlide* MaskBoxHint::Draw(int index, float delay, float seconds, bool first) {
+HintGlide* MaskBoxHint::Draw(const DrawOrder& order) {
+    const int index = order.index;
     const HintAction& a = actions[static_cast<std::size_t>(index)];
     const Vec2 from = SolutionActions::ToWorld(a.from);
     const Vec2 to = SolutionActions::ToWorld(a.to);
-    const bool timed = delay > 0.05f;
+    const bool timed = order.waiting;
+    const bool first = order.first;
+    const float delay = order.delay;
+    const float seconds = order.seconds;
     if (a.kind == HintAction::Kind::Slide) {
         EP2DragHorizontal* platform = PlatformOf(index);
         std::string text = ThrowFollows(index) ? "Slide this platform first" : timed ? "Slide this platform when the finger does" : "Slide this platform now";

@@ -40,7 +40,7 @@ protected:
     float* Countdown() override;
     void Track() override;
     bool OnSceneClock(int index) const override;
-    HintGlide* Draw(int index, float delay, float seconds, bool first) override;
+    HintGlide* Draw(const DrawOrder& order) override;
 
 private:
     struct Watched {

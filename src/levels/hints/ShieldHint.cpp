@@ -42,12 +42,13 @@ void ShieldHint::Track() {
     cutsSeen = cuts;
 }
 
-HintGlide* ShieldHint::Draw(int index, float delay, float seconds, bool first) {
+HintGlide* ShieldHint::Draw(const DrawOrder& order) {
+    const int index = order.index;
     const HintAction& a = actions[static_cast<std::size_t>(index)];
-    const bool waiting = delay > 0.05f;
-    HintGlide* glide = Finger(SolutionActions::ToWorld(a.from), SolutionActions::ToWorld(a.to), WordsFor(index, waiting, ShieldVelocityX()), first);
-    glide->seconds = std::min(seconds, swipeSeconds);
-    glide->delay = delay;
+    const bool waiting = order.waiting;
+    HintGlide* glide = Finger(SolutionActions::ToWorld(a.from), SolutionActions::ToWorld(a.to), WordsFor(index, waiting, ShieldVelocityX()), order.first);
+    glide->seconds = std::min(order.seconds, swipeSeconds);
+    glide->delay = order.delay;
     if (waiting) glide->passes = 1;
     // The shield's swing at the moment itself is what the words name.
     Ref<ShieldHint> self(this);

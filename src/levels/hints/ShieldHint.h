@@ -28,7 +28,7 @@ protected:
     bool Available() const override;
     float* Countdown() override;
     void Track() override;
-    HintGlide* Draw(int index, float delay, float seconds, bool first) override;
+    HintGlide* Draw(const DrawOrder& order) override;
 
 private:
     float ShieldVelocityX() const;

@@ -47,7 +47,9 @@ void SolutionHint::ShowHint() {
         const HintAction& a = actions[static_cast<std::size_t>(k)];
         if (k > next) moment = MomentAfter(k, moment);
         // The action's first line comes this long before its moment, and not before now.
-        moment = std::max(moment, clock + (a.keySeconds - a.startSeconds));
+        const float soonest = clock + (a.keySeconds - a.startSeconds);
+        const bool waiting = moment > soonest + waitingSlack;
+        moment = std::max(moment, soonest);
         const float start = moment - (a.keySeconds - a.startSeconds);
         shown.push_back({k, start});
         // A finger of a step of several actions must be done before the next one begins.
@@ -56,9 +58,12 @@ void SolutionHint::ShowHint() {
             const HintAction& after = actions[static_cast<std::size_t>(k + 1)];
             seconds = std::min(HintGlide::passSeconds, std::max(a.endSeconds - a.startSeconds, after.startSeconds - a.startSeconds - HintGlide::restSeconds));
         }
-        HintGlide* glide = Draw(k, std::max(0.0f, moment - clock), seconds, k == next);
+        HintGlide* glide = Draw({k, std::max(0.0f, moment - clock), seconds, k == next, waiting});
         if (!glide) continue;
-        if (last > next) glide->passes = 1;
+        if (last > next) {
+            glide->passes = 1;
+            if (k < last) glide->rest = 0.0f;
+        }
         // The words stay until the step's last finger goes.
         if (k < last) glide->label = Ref<GameObject>{};
         fingers.emplace_back(glide);

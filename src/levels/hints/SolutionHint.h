@@ -69,9 +69,18 @@ protected:
     virtual void Track() = 0;
     // The action's moment follows the scene's clock rather than the action before it.
     virtual bool OnSceneClock(int index) const { return index == 0; }
-    // Draws the action as the finger, resting `delay` seconds, then gliding for at most `seconds`;
-    // `first` tells whether it begins the step (its words show at once, else at its moment).
-    virtual HintGlide* Draw(int index, float delay, float seconds, bool first) = 0;
+    // What Draw is to show of one action.
+    struct DrawOrder {
+        int index = 0;
+        float delay = 0.0f;   // seconds until the action's moment
+        float seconds = 0.0f; // the most one glide may take
+        bool first = true;    // it begins the step: its words show at once, else at its moment
+        bool waiting = false; // its moment is well ahead: the player has to wait for it
+    };
+    // Draws the action as the finger, resting until its moment, then gliding.
+    virtual HintGlide* Draw(const DrawOrder& order) = 0;
+    // The player waits for a moment this much later than the soonest an action could be made.
+    static constexpr float waitingSlack = 0.25f; // seconds
 
     void MarkDone(float momentSeconds);
     // Counts the actions from `index` on as not made again (a throw that missed).
