@@ -112,7 +112,8 @@ TEST_P(FollowHints, FromTheStartWinsTheLevel) {
     }
     for (int t = 0; t < 30 * fps && !e.outcome().ended; t += 10) Frames(10);
     const LevelOutcome outcome = e.outcome();
-    EXPECT_TRUE(outcome.won) << "EP" << episode << "Level" << level << " after " << hints << " hints";
+    EXPECT_TRUE(outcome.won) << "EP" << episode << "Level" << level << " after " << hints << " hints; its solution leaves "
+                             << solution.outcome.secondsLeft << " s, and each hint costs " << HintPrice::price << " s";
     int steps = 0;
     for (int k = 0; k < actions; k = hint->StepEnd(k) + 1) ++steps;
     EXPECT_EQ(hints, steps) << "one hint for each step";
@@ -226,15 +227,19 @@ TEST_F(HintShowing, ReplayingTheSolutionMarksEachActionAtItsOwnMoment) {
 }
 
 TEST_F(HintShowing, AThrowThatMissedIsShownAgain) {
-    ASSERT_TRUE(Load(2, 1));
-    SolutionHint* hint = Hint();
-    // A feeble throw that falls off the launcher.
-    Run({"frames 276", "click BallDragEnable", "frames 12", "press 420 300", "frames 6", "move 425 310", "frames 6", "release"});
-    EXPECT_EQ(hint->Done(), 1) << "the ball flew";
-    RunLine("wait 3");
-    EXPECT_EQ(hint->NextAction(), 0) << "the box still hangs: the throw again";
-    RunLine("click ShowHint");
-    EXPECT_EQ(hint->HintsShown(), 1);
+    for (int level : {1, 6}) { // a throw alone; a throw and then the pusher
+        SCOPED_TRACE("EP2Level" + std::to_string(level));
+        ASSERT_TRUE(Load(2, level));
+        SolutionHint* hint = Hint();
+        // A feeble throw that falls off the launcher.
+        Run({"frames 276", "click BallDragEnable", "frames 12", "press 420 300", "frames 6", "move 425 310", "frames 6", "release"});
+        EXPECT_EQ(hint->Done(), 1) << "the ball flew";
+        RunLine("wait 3");
+        EXPECT_EQ(hint->NextAction(), 0) << "the box still hangs: the throw again";
+        RunLine("click ShowHint");
+        ASSERT_EQ(hint->HintsShown(), 1);
+        EXPECT_EQ(hint->actions[static_cast<std::size_t>(hint->Shown().front().action)].kind, HintAction::Kind::Throw);
+    }
 }
 
 std::vector<std::tuple<int, int>> AllLevels() {

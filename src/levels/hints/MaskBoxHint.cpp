@@ -80,14 +80,15 @@ void MaskBoxHint::LateUpdate() {
     }
     SolutionHint::LateUpdate();
     const bool nowFlying = ball && ball->ThrowUnderWay();
+    if (flying && !nowFlying) downSince = Clock();
     flying = nowFlying;
-    // Every action made and the box still hangs: the last throw missed.
-    if (NextAction() < 0 && controller && !controller->Released() && !nowFlying && !FaceMaskBox::disablePausing)
-        for (int i = static_cast<int>(actions.size()) - 1; i >= 0; --i)
-            if (actions[static_cast<std::size_t>(i)].kind == HintAction::Kind::Throw) {
-                Reopen(i);
-                break;
-            }
+    // Every throw made, the ball down a while and the box still hangs: the last throw missed.
+    if (!controller || controller->Released() || nowFlying || FaceMaskBox::disablePausing || Clock() - downSince < missedAfter) return;
+    for (int i = static_cast<int>(actions.size()) - 1; i >= 0; --i)
+        if (actions[static_cast<std::size_t>(i)].kind == HintAction::Kind::Throw) {
+            if (i < Done()) Reopen(i);
+            break;
+        }
 }
 
 void MaskBoxHint::Track() {

@@ -4,9 +4,9 @@
 // where it lets go, with the aiming dots of that throw; a slide as the finger gliding along the
 // platform's move, the platform outlined. A throw counts as made when the ball flies; a slide when
 // the platform has come most of the way (at least half its move, or half a unit). When every
-// action is made and the box still hangs, the last throw is shown again. In a level with a moving
-// anchor, the throws keep the solution's moments on the scene's clock, so the anchor is where the
-// solution found it.
+// throw is made, the ball has been down a while and the box still hangs, the last throw is shown
+// again (and what comes after it). In a level with a moving anchor, the throws keep the
+// solution's moments on the scene's clock, so the anchor is where the solution found it.
 #include <vector>
 
 #include "levels/hints/SolutionHint.h"
@@ -22,6 +22,9 @@ class MaskBoxHint : public SolutionHint {
 public:
     static constexpr int dots = 20;
     static constexpr float dotSpacing = 0.04f; // seconds of flight between dots, as the launcher's
+    // A throw has missed when the box still hangs this long after the ball came down (seconds):
+    // a ball that rolls on may still knock it loose.
+    static constexpr float missedAfter = 2.0f;
 
     Ref<FaceMaskBox> controller;
     Ref<Ball> ball;
@@ -52,6 +55,7 @@ private:
     std::vector<Watched> platforms;
     std::vector<int> slidePlatform; // per action: index into platforms, or -1
     bool flying = false;
+    float downSince = 0.0f; // scene clock when the last throw ended
     // A throw comes after action `index` in the solution.
     bool ThrowFollows(int index) const;
 };
