@@ -231,9 +231,14 @@ TEST_F(HintShowing, AThrowThatMissedIsShownAgain) {
         SCOPED_TRACE("EP2Level" + std::to_string(level));
         ASSERT_TRUE(Load(2, level));
         SolutionHint* hint = Hint();
-        // A feeble throw that falls off the launcher.
-        Run({"frames 276", "click BallDragEnable", "frames 12", "press 420 300", "frames 6", "move 425 310", "frames 6", "release"});
+        // A feeble throw that falls off the launcher; while the launcher is armed every press aims,
+        // so the bulb is out of the way.
+        Run({"frames 276", "click BallDragEnable", "frames 2"});
+        EXPECT_FALSE(Shown("HintButton")) << "no bulb to tap while aiming";
+        Run({"frames 10", "press 420 300", "frames 6", "move 425 310", "frames 6", "release"});
         EXPECT_EQ(hint->Done(), 1) << "the ball flew";
+        RunLine("frames 2");
+        EXPECT_TRUE(Shown("HintButton"));
         RunLine("wait 3");
         EXPECT_EQ(hint->NextAction(), 0) << "the box still hangs: the throw again";
         RunLine("click ShowHint");

@@ -72,6 +72,10 @@ bool MaskBoxHint::ThrowFollows(int index) const {
 }
 
 void MaskBoxHint::LateUpdate() {
+    // While the launcher is armed any press aims, a press on the bulb too, and would drop the
+    // ball: the bulb steps aside until the throw is made.
+    const bool aiming = launcher && launcher->Enabled();
+    if (button && button->ActiveSelf() == aiming) button->SetActive(!aiming);
     // Presses on the platforms, whichever action is next.
     for (Watched& w : platforms) {
         const bool held = w.platform && w.platform->isBeingHeldH;

@@ -6,7 +6,8 @@
 // the platform has come most of the way (at least half its move, or half a unit). When every
 // throw is made, the ball has been down a while and the box still hangs, the last throw is shown
 // again (and what comes after it). In a level with a moving anchor, the throws keep the
-// solution's moments on the scene's clock, so the anchor is where the solution found it.
+// solution's moments on the scene's clock, so the anchor is where the solution found it. While
+// the launcher is armed every press aims, so the hint control hides until the throw is made.
 #include <vector>
 
 #include "levels/hints/SolutionHint.h"

@@ -7,6 +7,7 @@
 #include "levels/hints/HintPrice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace mz {
@@ -76,6 +77,7 @@ void SolutionHint::BuildControls(GameObject* playArea) {
     Ref<SolutionHint> self(this);
     const HintControlParts parts = HintControls::Build(playArea, [self] { if (self) self->ShowHint(); });
     cost = parts.price;
+    button = parts.button->gameObject;
     card = parts.card;
     words = parts.words;
 }

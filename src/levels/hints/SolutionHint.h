@@ -33,6 +33,8 @@ public:
     // The actions of the level's solution, read from the level file as the scene is built.
     std::vector<HintAction> actions;
     Ref<HintPrice> cost;
+    // The light-bulb button.
+    Ref<GameObject> button;
     // The card of the hint's words and its text.
     Ref<GameObject> card;
     Ref<Text> words;
