@@ -247,6 +247,24 @@ TEST_F(HintShowing, AThrowThatMissedIsShownAgain) {
     }
 }
 
+TEST_F(HintShowing, ASwingLevelsSecondCutNamesTheSwingAtItsMoment) {
+    for (int level : {3, 11}) {
+        SCOPED_TRACE("EP3Level" + std::to_string(level));
+        ASSERT_TRUE(Load(3, level));
+        SolutionHint* hint = Hint();
+        RunLine("frames 272");
+        RunLine("click ShowHint");
+        ASSERT_EQ(hint->Shown().size(), 2u) << "the second cut follows the first at once: one step";
+        EXPECT_EQ(Words(), "Cut this rope");
+        const std::vector<SolutionHint::Step> steps = hint->Shown();
+        UntilFrame(static_cast<int>(std::lround(steps[0].start * fps)));
+        Run(hint->actions[static_cast<std::size_t>(steps[0].action)].lines);
+        UntilFrame(static_cast<int>(std::lround(steps[1].start * fps)) + 1);
+        EXPECT_EQ(Words().rfind("Cut this rope when the shield swings ", 0), 0u) << Words();
+        EXPECT_TRUE(Shown("hintCard"));
+    }
+}
+
 std::vector<std::tuple<int, int>> AllLevels() {
     std::vector<std::tuple<int, int>> all;
     for (int episode : {2, 3})
