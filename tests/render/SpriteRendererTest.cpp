@@ -134,7 +134,10 @@ namespace mz::test {
 namespace {
 
 TEST_F(SpriteRendererTest, PicturesKeepToTheByteBudgetLeastRecentlyUsedFirst) {
-    WriteSvg("big", "#FF0000");
+    // Two colours: a picture of one colour would be held as a single pixel.
+    std::ofstream(temp->Path() / "big.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                                               "<rect width=\"100\" height=\"100\" fill=\"#FF0000\"/>"
+                                               "<rect width=\"50\" height=\"50\" fill=\"#0000FF\"/></svg>";
     StartRenderer(64, 64);
     SpriteCache& cache = renderer->Sprites();
     // Pictures of 11 to 16 MiB, one a frame: together past the budget.
@@ -151,6 +154,41 @@ TEST_F(SpriteRendererTest, PicturesKeepToTheByteBudgetLeastRecentlyUsedFirst) {
     EXPECT_EQ(SvgLibrary::Rasterisations(), before);
     cache.Get("big", 2048, 2048);
     EXPECT_EQ(SvgLibrary::Rasterisations(), before + 1);
+}
+
+} // namespace
+} // namespace mz::test
+
+namespace mz::test {
+namespace {
+
+// A picture of one colour (a full-screen dim) is held as one pixel and still draws whole, in part,
+// turned and as nine slices.
+TEST_F(SpriteRendererTest, APictureOfOneColourIsHeldAsOnePixelAndDrawsEveryWay) {
+    WriteSvg("dim", "#000000", 1080, 1920);
+    StartRenderer(200, 200);
+    SpriteCache::Found found = renderer->Sprites().Get("dim", 200, 200);
+    ASSERT_NE(found.texture, nullptr);
+    EXPECT_TRUE(found.solid);
+    EXPECT_EQ(found.width, 1);
+    EXPECT_LE(renderer->Sprites().Bytes(), 4u);
+    SpriteDraw whole;
+    whole.dest = {0.0f, 0.0f, 200.0f, 200.0f};
+    whole.tint = Color{255, 255, 255, 255};
+    SpriteDraw part = whole;
+    part.dest = {0.0f, 0.0f, 100.0f, 200.0f};
+    part.source = {0.6f, 0.0f, 0.4f, 1.0f};
+    SpriteDraw turned = whole;
+    turned.dest = {50.0f, 50.0f, 100.0f, 100.0f};
+    turned.angle = 30.0f;
+    SpriteDraw sliced = whole;
+    sliced.sliceBorder = 40.0f;
+    sliced.sliceScale = 0.1f;
+    for (const SpriteDraw& how : {whole, part, turned, sliced}) {
+        renderer->FillRect(Rect{0.0f, 0.0f, 200.0f, 200.0f}, Color{255, 255, 255, 255});
+        renderer->DrawSprite("dim", how);
+        EXPECT_EQ(PixelAt(50, 100), (Color{0, 0, 0, 255}));
+    }
 }
 
 } // namespace

@@ -650,15 +650,17 @@ void Renderer::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
     SDL_Rect src{static_cast<int>(std::lround(how.source.x * tex.width)), static_cast<int>(std::lround(how.source.y * tex.height)),
                  std::max(1, static_cast<int>(std::lround(how.source.w * tex.width))),
                  std::max(1, static_cast<int>(std::lround(how.source.h * tex.height)))};
+    // A picture of one colour is one pixel: any part of it is all of it.
+    const SDL_Rect* part = tex.solid ? nullptr : &src;
     SDL_FRect dst{how.dest.x, how.dest.y, how.dest.w, how.dest.h};
     if (how.angle == 0.0f && !how.flipX && !how.flipY) {
-        SDL_RenderCopyF(sdl, tex.texture, &src, &dst);
+        SDL_RenderCopyF(sdl, tex.texture, part, &dst);
         return;
     }
     SDL_FPoint centre{how.pivot.x * how.dest.w, how.pivot.y * how.dest.h};
     int flip = (how.flipX ? SDL_FLIP_HORIZONTAL : 0) | (how.flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on screen; the game's angles turn counter-clockwise.
-    SDL_RenderCopyExF(sdl, tex.texture, &src, &dst, -how.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(sdl, tex.texture, part, &dst, -how.angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
@@ -671,6 +673,11 @@ void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
     SpriteCache::Found tex = sprites->Get(sprite, static_cast<int>(std::ceil(own->x * k)), static_cast<int>(std::ceil(own->y * k)));
     if (!tex.texture) {
         DrawMissing(sprite, how);
+        return;
+    }
+    if (tex.solid) {
+        // Nine slices of one colour are one rectangle of it.
+        FillRect(how.dest, MultiplyColor(tex.solidColor, how.tint));
         return;
     }
     float border = std::min(how.sliceBorder, std::min(own->x, own->y) * 0.5f);

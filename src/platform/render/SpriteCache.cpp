@@ -73,15 +73,18 @@ void SpriteCache::Prefetch(const std::vector<Want>& wanted) {
 
 SpriteCache::Entry SpriteCache::FromPixels(const std::vector<std::uint32_t>& pixels, int width, int height) {
     Entry e;
-    {
-        e.texture = Upload(pixels.data(), width, height);
-        e.width = width;
-        e.height = height;
-        e.opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
-        const std::uint32_t first = pixels.empty() ? 0u : pixels.front();
-        e.solid = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [first](std::uint32_t p) { return p == first; });
-        e.solidColor = Color{static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8), static_cast<std::uint8_t>(first),
-                             static_cast<std::uint8_t>(first >> 24)};
+    e.width = width;
+    e.height = height;
+    e.opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+    const std::uint32_t first = pixels.empty() ? 0u : pixels.front();
+    e.solid = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [first](std::uint32_t p) { return p == first; });
+    e.solidColor = Color{static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8), static_cast<std::uint8_t>(first),
+                         static_cast<std::uint8_t>(first >> 24)};
+    // A picture of one colour is held as one pixel of it (a full-screen dim would hold megabytes).
+    e.texture = e.solid ? Upload(&first, 1, 1) : Upload(pixels.data(), width, height);
+    if (e.solid) {
+        e.width = 1;
+        e.height = 1;
     }
     e.lastUsed = frame;
     return e;
