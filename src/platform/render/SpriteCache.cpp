@@ -53,8 +53,11 @@ void SpriteCache::Prefetch(const std::vector<Want>& wanted) {
     for (const Want& want : wanted) {
         const int width = std::clamp(want.width, 1, kMaxSide), height = std::clamp(want.height, 1, kMaxSide);
         if (textures.count(Key{want.name, width, height, true})) continue;
-        // What Get makes of a size not held steady yet: the bucket's picture.
+        // What Get makes of a size not held steady yet: the bucket's picture. A large picture (a
+        // backdrop) is made at its exact size at once: it rarely changes size, and rasterising it
+        // again a few frames later would be a second hitch.
         Key bucket{want.name, Bucket(width), Bucket(height), false};
+        if (width * height >= kExactAtOnceArea) bucket = Key{want.name, width, height, true};
         if (bucket.width == width && bucket.height == height) bucket.exact = true;
         if (textures.count(bucket) || std::find(keys.begin(), keys.end(), bucket) != keys.end()) continue;
         keys.push_back(bucket);

@@ -64,6 +64,8 @@ public:
         int height = 0;
     };
     void Prefetch(const std::vector<Want>& wanted);
+    // Pictures of at least this many pixels are prefetched at their exact size.
+    static constexpr int kExactAtOnceArea = 256 * 256;
 
     // Called once a frame: lets textures go that were not used for a while.
     void EndFrame();
