@@ -44,6 +44,7 @@ void SolutionHint::ShowHint() {
     const int last = StepEnd(next);
     float moment = actions[static_cast<std::size_t>(next)].keySeconds;
     if (next > 0 && next - 1 < static_cast<int>(doneAt.size())) moment = MomentAfter(next, doneAt[static_cast<std::size_t>(next - 1)]);
+    float previousEnd = 0.0f; // seconds from now until the step's last finger so far ends
     for (int k = next; k <= last; ++k) {
         const HintAction& a = actions[static_cast<std::size_t>(k)];
         if (k > next) moment = MomentAfter(k, moment);
@@ -64,6 +65,14 @@ void SolutionHint::ShowHint() {
         if (last > next) {
             glide->passes = 1;
             if (k < last) glide->rest = 0.0f;
+            // One finger at a time: a glide that would begin before the one before it ends is
+            // made shorter, keeping its end.
+            if (glide->delay < previousEnd) {
+                const float end = glide->delay + glide->seconds;
+                glide->delay = std::min(previousEnd, end - shortestGlide);
+                glide->seconds = end - glide->delay;
+            }
+            previousEnd = glide->delay + glide->seconds;
         }
         // The words stay until the step's last finger goes.
         if (k < last) glide->label = Ref<GameObject>{};

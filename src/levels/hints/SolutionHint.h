@@ -23,6 +23,8 @@ class Text;
 class SolutionHint : public Component {
 public:
     static constexpr float chainGap = 1.5f; // seconds
+    // The shortest glide of an action in a step of several (seconds).
+    static constexpr float shortestGlide = 0.15f;
 
     // One action of the hint being shown and the scene time its first line should come at.
     struct Step {
