@@ -6,6 +6,7 @@
 
 #include "levels/episode2/FaceMaskBox.h"
 #include "levels/episode3/FaceShield.h"
+#include "levels/hints/HintGlide.h"
 #include "levels/hints/HintPrice.h"
 #include "levels/hints/MaskBoxHint.h"
 #include "levels/hints/ShieldHint.h"
@@ -263,6 +264,25 @@ TEST_F(HintShowing, ASwingLevelsSecondCutNamesTheSwingAtItsMoment) {
         EXPECT_EQ(Words().rfind("Cut this rope when the shield swings ", 0), 0u) << Words();
         EXPECT_TRUE(Shown("hintCard"));
     }
+}
+
+TEST_F(HintShowing, APlatformLeftShortIsShownTakenOnFromWhereItStands) {
+    ASSERT_TRUE(Load(2, 5)); // the chute slides 194 px to the right
+    SolutionHint* hint = Hint();
+    Run({"frames 276", "press 114 504", "frames 2", "move 200 504", "frames 40", "release", "frames 2"});
+    EXPECT_EQ(hint->Done(), 0) << "less than half way";
+    RunLine("click ShowHint");
+    ASSERT_EQ(hint->HintsShown(), 1);
+    GameObject* finger = Obj("FingerDrag");
+    ASSERT_NE(finger, nullptr);
+    const HintGlide* glide = finger->GetComponent<HintGlide>();
+    ASSERT_NE(glide, nullptr);
+    EXPECT_NEAR(SolutionActions::ToPixels(glide->from).x, 200.0f, 3.0f) << "the finger takes the chute where it is";
+    EXPECT_NEAR(SolutionActions::ToPixels(glide->to).x, 308.0f, 0.5f) << "to where the solution leaves it";
+    const Vec2 from = SolutionActions::ToPixels(glide->from), to = SolutionActions::ToPixels(glide->to);
+    Run({"press " + std::to_string(from.x) + " " + std::to_string(from.y), "frames 2", "move " + std::to_string(to.x) + " " + std::to_string(to.y),
+         "frames 40", "release", "frames 2"});
+    EXPECT_EQ(hint->Done(), 1) << "the slide is made";
 }
 
 std::vector<std::tuple<int, int>> AllLevels() {

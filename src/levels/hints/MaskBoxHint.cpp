@@ -18,10 +18,6 @@
 namespace mz {
 namespace {
 
-// A platform counts as slid once it has come this much of its move, or this far (world units).
-constexpr float kSlidShare = 0.5f;
-constexpr float kSlidDistance = 0.5f;
-
 } // namespace
 
 void MaskBoxHint::Start() {
@@ -110,27 +106,34 @@ void MaskBoxHint::Track() {
     }
     const Watched& w = platforms[static_cast<std::size_t>(slidePlatform[static_cast<std::size_t>(next)])];
     if (w.held) return;
-    const Vec2 move = SolutionActions::ToWorld(a.to) - SolutionActions::ToWorld(a.from);
-    const float length = move.Length();
-    if (length <= 0.0f) {
-        MarkDone(Clock());
-        return;
-    }
-    const float along = Vec2::Dot(platform->transform().Position() - w.start, move * (1.0f / length));
-    if (along >= std::min(kSlidShare * length, kSlidDistance)) MarkDone(w.pressedAt);
+    if (Vec2::Distance(platform->transform().Position(), SlideTarget(next)) <= slideTolerance) MarkDone(w.pressedAt);
+}
+
+Vec2 MaskBoxHint::SlideTarget(int index) const {
+    const HintAction& a = actions[static_cast<std::size_t>(index)];
+    const int p = slidePlatform[static_cast<std::size_t>(index)];
+    const Vec2 start = p < 0 ? Vec2{} : platforms[static_cast<std::size_t>(p)].start;
+    return start + SolutionActions::ToWorld(a.to) - SolutionActions::ToWorld(a.from);
 }
 
 HintGlide* MaskBoxHint::Draw(const DrawOrder& order) {
     const int index = order.index;
     const HintAction& a = actions[static_cast<std::size_t>(index)];
-    const Vec2 from = SolutionActions::ToWorld(a.from);
-    const Vec2 to = SolutionActions::ToWorld(a.to);
+    Vec2 from = SolutionActions::ToWorld(a.from);
+    Vec2 to = SolutionActions::ToWorld(a.to);
     const bool timed = order.waiting;
     const bool first = order.first;
     const float delay = order.delay;
     const float seconds = order.seconds;
     if (a.kind == HintAction::Kind::Slide) {
         EP2DragHorizontal* platform = PlatformOf(index);
+        if (platform) {
+            // The finger takes the platform where it stands now, at the solution's grip, to
+            // where the solution leaves it.
+            const Vec2 grip = from - platforms[static_cast<std::size_t>(slidePlatform[static_cast<std::size_t>(index)])].start;
+            from = platform->transform().Position() + grip;
+            to = SlideTarget(index) + grip;
+        }
         std::string text = ThrowFollows(index) ? "Slide this platform first" : timed ? "Slide this platform when the finger does" : "Slide this platform now";
         HintGlide* glide = Finger(from, to, text, first);
         glide->seconds = seconds;

@@ -3,9 +3,9 @@
 // the player has not made yet. A throw is drawn as the finger's drag, from where it presses to
 // where it lets go, with the aiming dots of that throw; a slide as the finger gliding along the
 // platform's move, the platform outlined. A throw counts as made when the ball flies; a slide when
-// the platform has come most of the way (at least half its move, or half a unit). When every
-// throw is made, the ball has been down a while and the box still hangs, the last throw is shown
-// again (and what comes after it). In a level with a moving anchor, the throws keep the
+// the platform rests near where the solution leaves it (a platform elsewhere is shown taken
+// there from where it stands). When every throw is made, the ball has been down a while and the
+// box still hangs, the last throw is shown again (and what comes after it). In a level with a moving anchor, the throws keep the
 // solution's moments on the scene's clock, so the anchor is where the solution found it. While
 // the launcher is armed every press aims, so the hint control hides until the throw is made.
 #include <vector>
@@ -26,6 +26,8 @@ public:
     // A throw has missed when the box still hangs this long after the ball came down (seconds):
     // a ball that rolls on may still knock it loose.
     static constexpr float missedAfter = 2.0f;
+    // A platform at rest this close to where the solution leaves it has been slid (world units).
+    static constexpr float slideTolerance = 0.35f;
 
     Ref<FaceMaskBox> controller;
     Ref<Ball> ball;
@@ -38,6 +40,9 @@ public:
 
     // The platform a slide presses, or null.
     EP2DragHorizontal* PlatformOf(int index) const;
+    // Where the solution leaves that platform: where it stood at the start, moved as the finger
+    // moves (world units).
+    Vec2 SlideTarget(int index) const;
 
 protected:
     bool Available() const override;
