@@ -128,10 +128,14 @@ def designs():
     # it flies to the far wall, drops into a spring pad and is kicked back to the worker.
     L.append(Level(17, "a swing into a spring pad").shield(3.6, 3.9).rope("Rope1", 0.8, 4.8).rope("Rope2", 4.1, 5.2)
              .block("Wall", -3.0, -0.2, 0.3, 4.8).pad("Pad1", -2.45, -2.0, 170).characters(-1.6))
-    # 18: everything: a patrolling saw over three ropes and a spring pad below.
-    L.append(Level(18, "the whole lab").saw("Saw1", 0.0, 5.75, 8.0, 3.9, below=True, speed=0.4)
-             .shield(-2.4, 2.2).rope("Rope1", -3.7, 5.0).rope("Rope2", -2.4, 5.0).rope("Rope3", -0.6, 4.8)
-             .pad("Pad1", -2.4, -1.4, 200).characters(0.0))
+    # 18: the whole lab: the shield rests on the saw's own beam with the saw creeping up on it, tied
+    # to a hook on the right, a heavy weight hanging in its way: knock it off before the saw
+    # arrives, drop the weight out of its way, and cut it loose above the worker.
+    L.append(Level(18, "the whole lab").saw("Saw1", -1.9, 0.85, 5.0, -3.9, below=False, speed=0.3)
+             .shield(-0.2, 1.45).rope("Rope4", 2.2, 2.4)
+             .weight("Weight1", -3.6, 3.9, 0.8, 1.5).rope("Rope1", -0.8, 4.8, "Weight1").rope("Rope2", -4.1, 5.2, "Weight1")
+             .weight("Weight2", 0.75, 1.55, 0.9, 6.0).rope("Rope3", 0.75, 4.6, "Weight2")
+             .block("Wall", 2.75, -1.2, 0.3, 4.0).characters(1.9))
     return L
 
 
