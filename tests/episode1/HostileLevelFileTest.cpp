@@ -117,9 +117,37 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::resize_file(file, 1ull << 30);
                 },
                 "level01.tmj", "too large for a level file"},
+        Hostile{"MapOfAThousandCells",
+                [](nlohmann::json m, const fs::path& file) {
+                    m["width"] = 1000;
+                    m["height"] = 1000;
+                    Dump(m, file);
+                },
+                "level01.tmj", "the map is larger than 64 cells on a side"},
         Hostile{"ADirectory", [](nlohmann::json, const fs::path& file) { fs::create_directory(file); }, "level01.tmj",
                 "is not a regular file"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+
+// The largest wall a map may hold (a 64-cell map, and a wall reaching a map size beyond it) is
+// built at once: its blocks grow with the wall instead of their number.
+TEST_F(HostileLevelFile, TheLargestWallAMapMayHoldIsBuiltAsFewBlocks) {
+    std::ifstream in(LevelPath(1));
+    nlohmann::json map = nlohmann::json::parse(in);
+    map["width"] = 64;
+    map["height"] = 64;
+    Piece(map, "Wall2")["width"] = 8000;
+    Piece(map, "Wall2")["height"] = 8000;
+    const fs::path file = assets / "levels" / "ep1" / "level01.tmj";
+    Dump(map, file);
+
+    ASSERT_TRUE(Load(1));
+    RunLine("frames 2");
+    int blocks = 0;
+    for (GameObject* o : E().Objects())
+        if (o->name == "Block" && o->Parent() && o->Parent()->name == "Wall2") ++blocks;
+    EXPECT_GT(blocks, 0);
+    EXPECT_LE(blocks, 256);
+}
 
 } // namespace
 } // namespace mz::test

@@ -151,7 +151,8 @@ LevelMap LevelMap::FromJson(const json& doc, const std::string& path) {
     if (Whole("tilewidth") != cellPixels || Whole("tileheight") != cellPixels) throw LevelFileError(path + ": cells must be 64 x 64 px");
     const long long width = Whole("width"), height = Whole("height");
     if (width <= 0 || height <= 0) throw LevelFileError(path + ": the map has no size");
-    if (width > 1000 || height > 1000) throw LevelFileError(path + ": the map is larger than 1000 cells");
+    if (width > maxCells || height > maxCells)
+        throw LevelFileError(path + ": the map is larger than " + std::to_string(maxCells) + " cells on a side");
     map.width = static_cast<int>(width);
     map.height = static_cast<int>(height);
     map.units = {map.width, map.height};

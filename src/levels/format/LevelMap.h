@@ -24,6 +24,9 @@ public:
 class LevelMap {
 public:
     static constexpr int cellPixels = 64;
+    // The largest map side, cells: a few screens (a level is one 9 x 16 screen), so that nothing
+    // built per cell can grow without bound.
+    static constexpr int maxCells = 64;
     // How far beyond the map's edges an object may reach, in map sizes: enough for scenery off
     // screen, little enough that no coordinate can overflow the physics or the art.
     static constexpr float reachBeyondMap = 1.0f;

@@ -108,9 +108,15 @@ void BuildWall(const LevelObject& wall, LevelBuild&) {
     obj->transform.SetPosition(wall.centre);
     obj->sortingOrder = kWall;
     obj->AddComponent<BoxCollider2D>()->SetSize(wall.size);
-    // One riveted block per cell, so the blocks keep their shape on any wall length.
-    const int columns = std::max(1, static_cast<int>(std::lround(wall.size.x)));
-    const int rows = std::max(1, static_cast<int>(std::lround(wall.size.y)));
+    // One riveted block per cell, so the blocks keep their shape on any wall length (a wall of
+    // more cells than a screen holds is drawn as blocks of several cells).
+    constexpr int kMostBlocks = 16 * 16;
+    int columns = std::max(1, static_cast<int>(std::lround(wall.size.x)));
+    int rows = std::max(1, static_cast<int>(std::lround(wall.size.y)));
+    while (columns * rows > kMostBlocks) {
+        columns = std::max(1, columns / 2);
+        rows = std::max(1, rows / 2);
+    }
     const Vec2 cell{wall.size.x / static_cast<float>(columns), wall.size.y / static_cast<float>(rows)};
     const Vec2 corner = wall.centre - wall.size * 0.5f + cell * 0.5f;
     for (int r = 0; r < rows; ++r)
