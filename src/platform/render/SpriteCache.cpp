@@ -68,19 +68,24 @@ void SpriteCache::Prefetch(const std::vector<Want>& wanted) {
     for (std::size_t i = 0; i < made.size(); ++i) {
         // A picture that failed is left to Get, which tries again and says why.
         if (!made[i].ok) continue;
-        Entry e = FromPixels(made[i].argb, made[i].width, made[i].height);
+        Entry e = FromPixels(made[i].argb, made[i].width, made[i].height, Flags{made[i].opaque, made[i].uniform});
         textures.emplace(keys[i], e);
         Added(keys[i], e);
     }
 }
 
-SpriteCache::Entry SpriteCache::FromPixels(const std::vector<std::uint32_t>& pixels, int width, int height) {
+SpriteCache::Entry SpriteCache::FromPixels(const std::vector<std::uint32_t>& pixels, int width, int height, std::optional<Flags> known) {
     Entry e;
     e.width = width;
     e.height = height;
-    e.opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
     const std::uint32_t first = pixels.empty() ? 0u : pixels.front();
-    e.solid = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [first](std::uint32_t p) { return p == first; });
+    if (known) {
+        e.opaque = known->opaque;
+        e.solid = known->uniform;
+    } else {
+        e.opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+        e.solid = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [first](std::uint32_t p) { return p == first; });
+    }
     e.solidColor = Color{static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8), static_cast<std::uint8_t>(first),
                          static_cast<std::uint8_t>(first >> 24)};
     // A picture of one colour is held as one pixel of it (a full-screen dim would hold megabytes).

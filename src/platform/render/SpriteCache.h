@@ -6,6 +6,7 @@
 // rectangles for stand-ins and plain shapes. Textures not used for a few seconds are let go.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -114,7 +115,12 @@ private:
     };
 
     Entry Rasterise(const std::string& name, int width, int height);
-    Entry FromPixels(const std::vector<std::uint32_t>& pixels, int width, int height);
+    // What is known of the pixels already (worked out where they were made).
+    struct Flags {
+        bool opaque = false;
+        bool uniform = false;
+    };
+    Entry FromPixels(const std::vector<std::uint32_t>& pixels, int width, int height, std::optional<Flags> known = std::nullopt);
     SDL_Texture* Upload(const std::uint32_t* argb, int width, int height);
 
     SDL_Renderer* renderer = nullptr;

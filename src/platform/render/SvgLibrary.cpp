@@ -186,6 +186,9 @@ std::vector<SvgLibrary::Raster> SvgLibrary::RasteriseMany(const std::vector<Rast
                 if (cairo_surface_t* surface = DrawUpright(r.name, e, r.width, r.height, true)) {
                     TakePixels(surface, r.width, r.height, r.argb);
                     r.ok = true;
+                    const std::uint32_t first = r.argb.empty() ? 0u : r.argb.front();
+                    r.opaque = std::all_of(r.argb.begin(), r.argb.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+                    r.uniform = !r.argb.empty() && std::all_of(r.argb.begin(), r.argb.end(), [first](std::uint32_t p) { return p == first; });
                 }
             }
         }

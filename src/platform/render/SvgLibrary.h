@@ -37,6 +37,9 @@ public:
         int height = 0;
         std::vector<std::uint32_t> argb;
         bool ok = false;
+        // Worked out on the same thread: no pixel see-through; every pixel the same.
+        bool opaque = false;
+        bool uniform = false;
     };
     static std::vector<Raster> RasteriseMany(const std::vector<Raster>& wanted);
     // The upright box around a width x height picture turned by angle degrees, in whole pixels.
