@@ -144,6 +144,18 @@ TEST_F(LevelFlow, DragStopsHoldAChuteInItsLaneAndAreOffWhileAThrowIsUnderWay) {
     EXPECT_FALSE(stop->Enabled()) << "the ball and the box pass while a throw is under way";
 }
 
+TEST_F(LevelFlow, ATapOnAControlWhileTheLauncherIsArmedIsNoThrow) {
+    ASSERT_TRUE(Load(1));
+    RunLine("wait 4.6");
+    GameObject* ball = Obj("ball");
+    ASSERT_NE(ball, nullptr);
+    const Vec2 rest = ball->transform.Position();
+    Run({"click BallDragEnable", "frames 2"});
+    // The pause button, then the pause panel's resume: neither press aims or throws.
+    Run({"click Pause", "frames 2", "click Resume", "wait 1"});
+    EXPECT_LT(Vec2::Distance(ball->transform.Position(), rest), 0.01f) << "the ball stayed in the launcher";
+}
+
 struct Warning {
     int level;
     float from, to; // seconds left

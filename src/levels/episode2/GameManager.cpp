@@ -3,6 +3,7 @@
 #include "levels/episode2/Ball.h"
 #include "levels/episode2/DragStopper.h"
 #include "levels/episode2/Trajectory.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -27,11 +28,12 @@ Vec2 GameManager::PointerWorld() const {
 void GameManager::Update() {
     // Touches act as the pointer on every platform already (Input folds them together).
     if (Time::frameCount == armedFrame) return;
-    if (Input::GetMouseButtonDown(0)) {
+    // A press on a control (the pause button, the hint) is the control's, not an aim.
+    if (Input::GetMouseButtonDown(0) && !Engine::Get().PointerOnInterface()) {
         isDragging = true;
         OnDragStart();
     }
-    if (Input::GetMouseButtonUp(0)) {
+    if (Input::GetMouseButtonUp(0) && isDragging) {
         isDragging = false;
         if (playerAnimator) playerAnimator->SetBool("isAiming", false);
         OnDragEnd();

@@ -86,6 +86,9 @@ public:
     PhysicsWorld& Physics() { return *physics; }
     SequenceScheduler& Sequences() { return sequences; }
     void AddPointerLayer(PointerLayer* layer);
+    // True while the pointer's current press belongs to a user-interface layer (a button, a
+    // panel), not to the world under it.
+    bool PointerOnInterface() const { return pointerOwner != nullptr; }
     void RemovePointerLayer(PointerLayer* layer);
     void SetRenderer(FrameRenderer* r) { renderer = r; }
     FrameRenderer* Renderer() const { return renderer; }
