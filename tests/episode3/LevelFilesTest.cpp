@@ -1,7 +1,8 @@
 // The 18 level files of episode 3 played through the real game: each solution, replayed from the
 // scene's first frame through the real input path, wins with three stars; without input every
 // level is lost; a sample of the forgiving variants (one point moved 3 px, one action moved up to
-// 2 frames) wins too (the full sweep: `ep3-solve --sweep assets/levels/ep3/*.tmj`); a broken file
+// 2 frames) wins too (the full sweep: `ep3-solve --sweep assets/levels/ep3/*.tmj`); no saw cuts a
+// rope before a solution's last swipe; a broken file
 // names itself and its object and offers the way back; the level selection opens the levels.
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Episode3SceneFixture.h"
+#include "levels/episode3/FaceShield.h"
 #include "levels/format/LevelMap.h"
 #include "scenes/episode3/SolutionScript.h"
 #include "scenes/levels/LevelReplay.h"
@@ -37,6 +39,30 @@ TEST_F(Episode3Levels, EverySolutionWinsWithThreeStarsAndNoLevelIsWonWithoutInpu
         const LevelCheck nothing = LevelReplay::Run(E(), path, &idle);
         EXPECT_TRUE(nothing.valid) << nothing.Summary();
         EXPECT_FALSE(nothing.outcome.won) << path << " is won without input";
+    }
+}
+
+TEST_F(Episode3Levels, NoSawCutsARopeBeforeTheWinningSwipe) {
+    // A saw's cut leaves its wreck effect for a few frames: played frame by frame up to the last
+    // swipe of each solution, none may appear, and the level must still be running.
+    for (const std::string& path : LevelFiles()) {
+        const LevelMap map = LevelMap::Load(path);
+        const std::vector<std::string> solution = map.SolutionLines();
+        std::size_t lastSwipe = 0;
+        for (std::size_t i = 0; i < solution.size(); ++i)
+            if (solution[i].rfind("drag ", 0) == 0) lastSwipe = i;
+        ASSERT_TRUE(E().LoadSceneNow("EP3Level" + std::to_string(map.Int("levelID")))) << path;
+        auto sawCut = [&] { return Obj("RopeWreckEffect") != nullptr; };
+        for (std::size_t i = 0; i < lastSwipe; ++i) {
+            if (solution[i].rfind("frames ", 0) == 0) {
+                for (int f = std::stoi(solution[i].substr(7)); f > 0 && !sawCut(); --f) Run({"frames 1"});
+            } else {
+                Run({solution[i]});
+            }
+            ASSERT_FALSE(sawCut()) << path << ": a saw cut a rope before line " << i + 2;
+        }
+        FaceShield* shield = Obj("FaceShield")->GetComponent<FaceShield>();
+        EXPECT_FALSE(shield->Won() || shield->Lost()) << path << ": ended before its last swipe";
     }
 }
 

@@ -226,6 +226,8 @@ TEST_F(Episode3Flow, ALossBeforeGoKeepsTheLevelOver) {
              .Rect("Saw", "Saw1", 3.0f, 2.6f, 2.4f, 0.25f, SawProps(3.0f, 0.0f))
              .Characters(-2.5f)
              .Write(temp->Path(), 20));
+    Line("frames 5");
+    EXPECT_NE(Obj("RopeWreckEffect"), nullptr) << "the saw's cut shows where it cut";
     Line("wait 2");
     ASSERT_TRUE(Shield()->Lost());
     EXPECT_TRUE(Logged(LogLevel::Info, "Collided on Floor"));

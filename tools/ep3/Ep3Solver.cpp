@@ -64,6 +64,13 @@ int BudgetFor(float seconds) {
     return 0;
 }
 
+int BudgetFor(float seconds, int cuts) {
+    const int byTime = BudgetFor(seconds);
+    if (byTime == 0) return 0;
+    const int byWork = cuts >= 3 ? 30 : cuts == 2 ? 20 : 15;
+    return std::max(byTime, byWork);
+}
+
 LevelCheck Play(Engine& engine, const std::string& path, const std::vector<std::string>& lines) {
     return LevelReplay::Run(engine, path, &lines);
 }
@@ -224,7 +231,7 @@ Proof Solve(Engine& engine, const std::string& path, bool verbose, const SearchO
         proof.found = true;
         proof.solution = lines;
         proof.cuts = w.cuts;
-        proof.timeBudget = BudgetFor(w.wonAfterGo);
+        proof.timeBudget = BudgetFor(w.wonAfterGo, w.cuts);
         proof.variantsTried = tried;
         break;
     }

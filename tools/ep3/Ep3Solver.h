@@ -41,6 +41,9 @@ std::vector<RopeCut> RopeCuts(const std::string& path);
 // The smallest of 15, 20, 30, 45, 60 s that gives three stars with at least a second to spare to a
 // level won `seconds` after "GO!"; 0 when none does.
 int BudgetFor(float seconds);
+// The budget of a level whose solution, won `seconds` after "GO!", takes `cuts` swipes: the player
+// also needs time to work the level out, so two swipes get at least 20 s and three or more 30 s.
+int BudgetFor(float seconds, int cuts);
 
 // Plays lines on the file in the running engine (which holds the game's scene list).
 LevelCheck Play(Engine& engine, const std::string& path, const std::vector<std::string>& lines);
