@@ -470,7 +470,6 @@ bool Renderer::ApplySoftShrunkEffect(PostEffect& effect, int factor) {
 }
 
 void Renderer::ApplyPostEffects(const std::vector<PostEffect*>& effects) {
-    effectOutput = nullptr;
     // A lone shrinking effect: shrink first and stretch the small result back. In a window the
     // card shrinks and stretches, so only a small picture crosses back to the processor (a full
     // high-DPI frame read back every frame costs 60 fps).
@@ -495,7 +494,6 @@ void Renderer::ApplyPostEffects(const std::vector<PostEffect*>& effects) {
     }
     SDL_UpdateTexture(effectTexture, nullptr, effectSource.rgba.data(), effectSource.width * 4);
     SDL_RenderCopy(sdl, effectTexture, nullptr, nullptr);
-    effectOutput = effectTexture;
 }
 
 bool Renderer::Ensure(SizedTexture& t, int w, int h, int access) {
@@ -557,7 +555,6 @@ bool Renderer::ApplyShrunkEffect(PostEffect& effect, int factor) {
     // Stretched back over the screen with linear filtering.
     SDL_UpdateTexture(shrunkResult.texture, nullptr, effectDest.rgba.data(), effectDest.width * 4);
     SDL_RenderCopy(sdl, shrunkResult.texture, nullptr, nullptr);
-    effectOutput = shrunkResult.texture;
     ++cardShrinks;
     return true;
 }

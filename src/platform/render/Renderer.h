@@ -3,7 +3,9 @@
 // software renderer; the drawing is the same. A frame: clear to the main camera's background
 // colour, the world's sprites through the main camera (by sorting group, sorting order, creation
 // order), the camera's post effects (the blur behind an open panel), then the user-interface
-// canvases. The last frame stays readable for screenshots. Headless, it can draw on demand: frames
+// canvases. Each frame is recorded call by call first (FrameRecorder): a frame like the one the
+// picture holds is not drawn again, and a still beginning of it (a blurred world behind a still
+// panel) is kept as a picture to start from. The last frame stays readable for screenshots. Headless, it can draw on demand: frames
 // nobody looks at are only walked (see DryPainter), and the frame a screenshot or a capture reads
 // is drawn when it is read, from the state the frame ended in.
 #include <cstdint>
@@ -24,7 +26,6 @@ struct SDL_Window;
 namespace mz {
 
 class Camera;
-class FrameRecorder;
 class PostEffect;
 class SpriteCache;
 class TextCache;
@@ -131,9 +132,6 @@ private:
     static constexpr int kMaxHalvings = 4;
     SizedTexture halvings[kMaxHalvings];
     SizedTexture shrunkResult;
-    // The texture that holds the post effects' last result, stretched over the frame when drawn,
-    // and the signature of the world and effects it was made from.
-    SDL_Texture* effectOutput = nullptr;
     // This frame's and the last frame's drawing calls.
     std::unique_ptr<FrameRecorder> recorded;
     std::unique_ptr<FrameRecorder> previous;
