@@ -5,9 +5,10 @@
 // order), the camera's post effects (the blur behind an open panel), then the user-interface
 // canvases. Each frame is recorded call by call first (FrameRecorder): a frame like the one the
 // picture holds is not drawn again, and a still beginning of it (a blurred world behind a still
-// panel) is kept as a picture to start from. The last frame stays readable for screenshots. Headless, it can draw on demand: frames
-// nobody looks at are only walked (see DryPainter), and the frame a screenshot or a capture reads
-// is drawn when it is read, from the state the frame ended in.
+// panel) is kept as a picture to start from. The last frame stays readable for screenshots.
+// Headless, it can draw on demand: frames nobody looks at are only walked (see DryPainter), and
+// the frame a screenshot or a capture reads is drawn when it is read, from the state the frame
+// ended in.
 #include <cstdint>
 #include <memory>
 #include <string>
