@@ -35,22 +35,22 @@ void Prepare() {
     mz::ProcessFlags::ResetToStart();
 }
 
-// EP3Level12: four ropes from four hooks, two weights and the shield.
-void BM_EP3Level12Frame(benchmark::State& state) {
+// EP3Level13, the level with the most rope links: three long ropes (45 links) holding the shield.
+void BM_EP3Level13Frame(benchmark::State& state) {
     Prepare();
     auto renderer = mz::Renderer::CreateHeadless(540, 960);
     mz::Engine engine;
     engine.SetRenderer(renderer.get());
     engine.SetSceneList(mz::GameSceneList());
-    if (!engine.LoadSceneNow("EP3Level12")) {
-        state.SkipWithError("cannot open EP3Level12");
+    if (!engine.LoadSceneNow("EP3Level13")) {
+        state.SkipWithError("cannot open EP3Level13");
         return;
     }
     mz::ScriptRunner runner(engine, 60, {[&engine] { engine.Frame(1.0 / 60.0); }, nullptr});
     runner.Run({"wait 4.6"}); // past "GO!", ropes swaying
     for (auto _ : state) engine.Frame(1.0 / 60.0);
 }
-BENCHMARK(BM_EP3Level12Frame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EP3Level13Frame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // One whole solution replay (scene built, solution played, outcome read), no drawing.
 void BM_EP3SolutionReplay(benchmark::State& state) {
