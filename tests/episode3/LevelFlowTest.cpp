@@ -363,7 +363,7 @@ TEST_F(Episode3Flow, TheGameOverWalkKeepsItsTimesBesideTheGameOverPanel) {
     EXPECT_LE(SoundCount("play", "SneezeSound"), 7) << "the sneeze starts only inside its window";
 }
 
-TEST_F(Episode3Flow, AfterAWinTheWalkNeverStarts) {
+TEST_F(Episode3Flow, AfterAWinTheWalkNeverStartsAndThePanelLeavesTheThumbUpInSight) {
     OpenShipped(1);
     const float sneezerX = Obj("sneezeCharacter")->transform.Position().x;
     Run(LevelMap::Load(std::string(MIZZARA_ASSET_DIR) + "/levels/ep3/level01.tmj").SolutionLines());
@@ -373,6 +373,12 @@ TEST_F(Episode3Flow, AfterAWinTheWalkNeverStarts) {
     EXPECT_FALSE(FaceShield::gameOverEP3);
     EXPECT_EQ(Obj("sneezeCharacter")->transform.Position().x, sneezerX);
     EXPECT_TRUE(Shown("levelCompleteUI"));
+    // The panel leaves the worker with the shield and his thumb up in sight below it.
+    EXPECT_EQ(BlurBehindPanel::Shown(), 0);
+    const Rect panel = Obj("levelCompleteUI")->GetComponent<RectTransform>()->ScreenRect();
+    const float headTop = (8.0f - (Obj("player1")->transform.Position().y + 1.5f)) * 60.0f;
+    EXPECT_LE(panel.y + panel.h, headTop);
+    EXPECT_TRUE(Flag("player1", "isThumbsUp"));
     Line("key back");
     EXPECT_FALSE(EP3PauseMenuUI::GameIsPaused);
 }

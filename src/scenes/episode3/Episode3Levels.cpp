@@ -138,9 +138,11 @@ void BuildAfter(LevelBuild& build) {
 
     // The game-over walk plays out along the bottom of the screen: the panel covers only the part
     // above the characters' heads and leaves the level unblurred, so the player sees the sneeze.
-    if (GameObject* over = shell.gameOver.gameOverUI) {
-        if (auto* rect = over->GetComponent<RectTransform>()) rect->anchorMax.y = kGameOverPanelBottom;
-        if (auto* blur = over->GetComponent<BlurBehindPanel>()) blur->SetEnabled(false);
+    // The level-complete panel likewise leaves the worker's thumb up in sight.
+    for (GameObject* panel : {shell.gameOver.gameOverUI, shell.complete.levelCompleteUI}) {
+        if (!panel) continue;
+        if (auto* rect = panel->GetComponent<RectTransform>()) rect->anchorMax.y = kGameOverPanelBottom;
+        if (auto* blur = panel->GetComponent<BlurBehindPanel>()) blur->SetEnabled(false);
     }
 
     // The cutter lives on the HUD, for the whole scene.
