@@ -167,7 +167,8 @@ LevelPausePanel BuildPausePanel(const Ref<PauseMenu>& menu) {
 // The game over leaves the level in sight: no blur, a light tint that takes the presses, and a
 // compact card at the top or the bottom of the screen, away from the characters.
 LevelGameOverPanel BuildGameOverPanel(const LevelSceneParts::GameOverMenuFactory& factory, GameOverMenu*& menuOut,
-                                      LevelShellOptions::CardPlace place) {
+                                      const LevelShellOptions& options) {
+    const LevelShellOptions::CardPlace place = options.gameOverCard;
     LevelGameOverPanel over;
     GameObject* canvas = UiBuilder::CreateCanvas("GameOverPanel", kEndPanelLayer)->gameObject;
     over.gameOverUI = ObjectOf(UiBuilder::CreateOverlay(canvas, "gameOverUI", "overlay_black", kLightTint));
@@ -177,8 +178,8 @@ LevelGameOverPanel BuildGameOverPanel(const LevelSceneParts::GameOverMenuFactory
     const bool top = place == LevelShellOptions::CardPlace::Top;
     // Below the HUD's badge and level label, or above the bottom edge.
     const UiLayout where = top ? UiLayout::Anchored({0.5f, 0.0f}, {0.0f, 300.0f}, size) : UiLayout::Anchored({0.5f, 1.0f}, {0.0f, -70.0f}, size);
-    GameObject* card = CardOf(CreateCard(over.gameOverUI, "GameOverCard", "TIME'S UP!", size, where));
-    UiBuilder::CreateText(card, "Message", "The virus got too close. Be a little quicker next time!",
+    GameObject* card = CardOf(CreateCard(over.gameOverUI, "GameOverCard", options.gameOverTitle, size, where));
+    UiBuilder::CreateText(card, "Message", options.gameOverMessage,
                           Row(kHeaderHeight + 14.0f, {size.x - 100.0f, 110.0f}), 42.0f, Palette::outline);
     UiBuilder::CreateButton(card, "RestartButton", "TRY AGAIN", "Restart", [menu] { if (menu) menu->Restart(); },
                             Row(300.0f, {560.0f, 140.0f}));
@@ -317,7 +318,7 @@ LevelShell LevelSceneParts::BuildShell(const LevelShellOptions& options, const P
     shell.hud.pauseButton->Bind("Pause", [pause] { if (pause) pause->Pause(); });
     shell.start = BuildStartPanel(options);
     shell.pause = BuildPausePanel(pause);
-    shell.gameOver = BuildGameOverPanel(gameOverMenu, shell.gameOverMenu, options.gameOverCard);
+    shell.gameOver = BuildGameOverPanel(gameOverMenu, shell.gameOverMenu, options);
     shell.complete = BuildLevelCompletePanel(levelCompleteMenu, shell.levelCompleteMenu);
     shell.dangerEffect = BuildDangerEffect();
 

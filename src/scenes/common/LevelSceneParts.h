@@ -105,6 +105,9 @@ struct LevelShellOptions {
     // worker walking off, the sneeze) stays in sight above or below it.
     enum class CardPlace { Top, Bottom };
     CardPlace gameOverCard = CardPlace::Top;
+    // The game-over card's title and line: what went wrong, in the episode's words.
+    std::string gameOverTitle = "TIME'S UP!";
+    std::string gameOverMessage = "The virus got too close. Be a little quicker next time!";
 };
 
 struct LevelShell {

@@ -430,6 +430,8 @@ void BuildAfter(LevelBuild& build) {
     options.levelNumber = build.map.Int("levelID");
     options.pauseBlock = &FaceMaskBox::disablePausing;
     options.goalText = "Throw the ball to knock the mask box loose, and guide it to your sneezing colleague.";
+    options.gameOverTitle = "OH NO!";
+    options.gameOverMessage = "The face mask never reached your sneezing colleague. Try another throw!";
     build.shell = LevelSceneParts::BuildShell<EP2PauseMenuUI, EP2GameOverUI, EP2LevelCompleteUI>(options);
     build.PublishShell();
     LevelShell& shell = build.shell;

@@ -126,6 +126,8 @@ void BuildAfter(LevelBuild& build) {
     options.levelNumber = build.map.Int("levelID");
     options.pauseBlock = &FaceShield::disablePausing;
     options.goalText = "Cut the ropes so the face shield reaches the worker.";
+    options.gameOverTitle = "OH NO!";
+    options.gameOverMessage = "The face shield never reached the worker. Watch it swing and try again!";
     build.shell = LevelSceneParts::BuildShell<EP3PauseMenuUI, EP3GameOverUI, EP3LevelCompleteUI>(options);
     build.PublishShell();
     LevelShell& shell = build.shell;
