@@ -90,7 +90,10 @@ struct ClipData {
     std::size_t loopStart = 0; // frames of an opening that a loop plays only once
 
     struct Variant {
-        std::vector<int16_t> samples; // owned here; the chunk only points at them
+        // Another pitch's samples, owned here; at pitch 1 the variant plays base itself.
+        std::vector<int16_t> resampled;
+        const int16_t* samples = nullptr; // what the chunk points at: base or resampled
+        std::size_t sampleCount = 0;
         Mix_Chunk* chunk = nullptr;
         // A clip with an opening loops this instead: its loop turned round by the opening's length,
         // so that once the opening has been laid over its start, the loop comes out in order.
@@ -122,7 +125,8 @@ struct SdlMixerBackend::State {
     int allocatedChannels = 0;
     std::vector<int> freeChannels;
     std::unique_ptr<OutputLimiter> output;
-    std::unique_ptr<ThemeRenderer> themes; // made when the first theme is loaded
+    std::unique_ptr<ThemeRenderer> themes;  // made when the first theme is loaded
+    std::unique_ptr<ThemeRenderer> effects; // made when the first effect is loaded
     std::vector<SdlMixerSource*> waiting;  // played before their theme was ready
 
     ClipData* Find(const std::string& name) {
@@ -140,11 +144,13 @@ struct SdlMixerBackend::State {
         if (!clip.rendering.valid()) return !clip.base.empty();
         PcmClip pcm;
         try {
-            pcm = clip.rendering.get();
+            // The renderer has let go of its promise, so this future is the result's only holder:
+            // the minute of samples is moved out rather than copied.
+            pcm = std::move(const_cast<PcmClip&>(clip.rendering.get()));
         } catch (const std::future_error&) { // given up as the device closed
         }
         clip.rendering = {};
-        if (pcm.Empty() || !Convert(clip, pcm)) {
+        if (pcm.Empty() || !Convert(clip, std::move(pcm))) {
             Log::Warning("Sound " + clip.name + " has no built-in sound");
             return false;
         }
@@ -157,15 +163,19 @@ struct SdlMixerBackend::State {
         auto it = clip.variants.find(key);
         if (it != clip.variants.end()) return &it->second;
         ClipData::Variant variant;
-        variant.samples = key == 1000 ? clip.base : Resample(clip.base, deviceChannels, static_cast<float>(key) / 1000.0f);
-        variant.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(variant.samples.data()),
-                                          static_cast<Uint32>(variant.samples.size() * sizeof(int16_t)));
+        if (key != 1000) variant.resampled = Resample(clip.base, deviceChannels, static_cast<float>(key) / 1000.0f);
+        const std::vector<int16_t>& played = key == 1000 ? clip.base : variant.resampled;
+        variant.samples = played.data();
+        variant.sampleCount = played.size();
+        // The mixer only reads a quick-loaded chunk's samples.
+        variant.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(variant.samples)),
+                                          static_cast<Uint32>(variant.sampleCount * sizeof(int16_t)));
         if (!variant.chunk) {
             Log::Warning("Sound " + clip.name + " could not be prepared for the mixer (" + MixError() + ")");
             return nullptr;
         }
         const auto channels = static_cast<std::size_t>(deviceChannels);
-        const std::size_t frames = variant.samples.size() / channels;
+        const std::size_t frames = variant.sampleCount / channels;
         const auto opening = static_cast<std::size_t>(std::llround(static_cast<double>(clip.loopStart) * 1000.0 / key));
         if (opening > 0 && opening < frames) {
             const std::size_t loopFrames = frames - opening;
@@ -173,12 +183,13 @@ struct SdlMixerBackend::State {
             variant.loopSamples.resize(loopFrames * channels);
             for (std::size_t k = 0; k < loopFrames; ++k) {
                 const std::size_t from = opening + (k + loopFrames - opening % loopFrames) % loopFrames;
-                std::copy_n(variant.samples.begin() + static_cast<std::ptrdiff_t>(from * channels), channels,
+                std::copy_n(variant.samples + from * channels, channels,
                             variant.loopSamples.begin() + static_cast<std::ptrdiff_t>(k * channels));
             }
             variant.loopChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(variant.loopSamples.data()),
                                                   static_cast<Uint32>(variant.loopSamples.size() * sizeof(int16_t)));
         }
+        // Moving the variant keeps resampled's buffer where the chunk points.
         return &clip.variants.emplace(key, std::move(variant)).first->second;
     }
 
@@ -219,11 +230,16 @@ struct SdlMixerBackend::State {
             clip.rendering = themes->Add(clip.name);
             return true;
         }
-        const PcmClip pcm = SoundRecipes::Render(clip.name);
-        return !pcm.Empty() && Convert(clip, pcm);
+        // The effects are short (about 40 ms for all of them) but the first frame need not wait
+        // for them: they are rendered on a thread of their own, beside the themes', and one played
+        // before it is ready starts as soon as it is.
+        if (!effects) effects = std::make_unique<ThemeRenderer>();
+        clip.rendering = effects->Add(clip.name);
+        return true;
     }
 
-    bool Convert(ClipData& clip, const PcmClip& pcm) {
+    // Keeps one copy of the clip, in the device's format.
+    bool Convert(ClipData& clip, PcmClip&& pcm) {
         SDL_AudioCVT cvt;
         const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate,
                                              AUDIO_S16SYS, static_cast<Uint8>(deviceChannels), deviceRate);
@@ -234,12 +250,13 @@ struct SdlMixerBackend::State {
         clip.loopStart = static_cast<std::size_t>(
             std::llround(static_cast<double>(pcm.loopStart) * deviceRate / std::max(1, pcm.sampleRate)));
         if (needed == 0) {
-            clip.base = pcm.samples;
+            clip.base = std::move(pcm.samples);
             return true;
         }
         const std::size_t bytes = pcm.samples.size() * sizeof(int16_t);
         std::vector<Uint8> buffer(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
         std::memcpy(buffer.data(), pcm.samples.data(), bytes);
+        pcm.samples = {};
         cvt.buf = buffer.data();
         cvt.len = static_cast<int>(bytes);
         if (SDL_ConvertAudio(&cvt) != 0) {
@@ -360,6 +377,7 @@ public:
         if (state->StillRendering(*clip)) {
             // Counts as playing from now on; it sounds once the theme is ready (Update).
             if (state->themes) state->themes->Hurry(clip->name);
+            if (state->effects) state->effects->Hurry(clip->name);
             if (!waiting) state->waiting.push_back(this);
             waiting = true;
             waitingPaused = false;
@@ -375,7 +393,7 @@ public:
         // fades take turns: the one set up here was last used two playbacks ago.
         Fade& fade = fades[nextFade];
         fade.channels = state->deviceChannels;
-        fade.opening = opening ? variant->samples.data() : nullptr;
+        fade.opening = opening ? variant->samples : nullptr;
         fade.openingFrames = opening ? variant->openingFrames : 0;
         fade.played = 0;
         fade.gain = 0.0f;
@@ -500,6 +518,7 @@ SdlMixerBackend::~SdlMixerBackend() {
     Mix_HaltChannel(-1);
     Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     state->themes.reset(); // the theme under way is finished, the rest given up
+    state->effects.reset();
     state->clips.clear();
     state->open = false;
     Mix_CloseAudio();

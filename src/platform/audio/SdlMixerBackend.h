@@ -2,8 +2,8 @@
 // The sound card through SDL2_mixer: one mixer channel per audio source, clips from the recordings
 // in assets/audio or else from the built-in synthesiser, pitch by resampling. The channels are mixed
 // with headroom and the mix passes the OutputLimiter, so overlapping sounds never clip. Built-in
-// themes are rendered in the background when first loaded; one played before it is ready starts
-// as soon as it is. When no device can be opened, TryCreate says so once and the application
+// sounds are rendered in the background when first loaded (themes and effects on threads of their
+// own) and kept once, in the device's format; one played before it is ready starts as soon as it is. When no device can be opened, TryCreate says so once and the application
 // keeps the silent null backend.
 #include <filesystem>
 #include <memory>

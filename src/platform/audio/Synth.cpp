@@ -182,7 +182,14 @@ Synth::Synth(float seconds, bool looping)
 
 float Synth::KeyToFrequency(int key) { return 440.0f * std::pow(2.0f, static_cast<float>(key - 69) / 12.0f); }
 
+namespace {
+thread_local const std::atomic<bool>* abandonFlag = nullptr;
+} // namespace
+
+void Synth::WatchAbandon(const std::atomic<bool>* flag) { abandonFlag = flag; }
+
 void Synth::Add(const Tone& tone) {
+    if (abandonFlag && abandonFlag->load(std::memory_order_relaxed)) throw Abandoned{};
     const double sr = sampleRate;
     // Whole frames, so a note held for exactly a loop's length ends on the loop point.
     const int64_t heldFrames = std::llround(std::max(0.0f, tone.length) * sr);

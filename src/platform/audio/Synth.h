@@ -3,6 +3,7 @@
 // tiny note sequencer, rendering into a stereo buffer that is mastered (offset removed, scaled to
 // a loudness, peaks limited) and becomes 16-bit PCM. It gives every catalogue sound a voice when
 // no recording is shipped in assets/audio.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -115,6 +116,11 @@ public:
     float Peak() const;
 
     static float KeyToFrequency(int key); // Hz, key 69 = A4 = 440 Hz
+
+    // A render given up part-way, because the game is closing: once the flag this thread watches
+    // is set, the next note added throws Abandoned. Each thread watches its own flag, or none.
+    struct Abandoned {};
+    static void WatchAbandon(const std::atomic<bool>* flag);
 
 private:
     std::vector<float> left;

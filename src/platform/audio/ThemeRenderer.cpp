@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/audio/SoundRecipes.h"
 
 namespace mz {
 
 ThemeRenderer::ThemeRenderer() : worker([this] { Work(); }) {}
+
 
 ThemeRenderer::~ThemeRenderer() {
     {
@@ -35,6 +40,7 @@ void ThemeRenderer::Hurry(const std::string& name) {
 }
 
 void ThemeRenderer::Work() {
+    Synth::WatchAbandon(&stopping);
     for (;;) {
         Job job;
         {
@@ -44,7 +50,16 @@ void ThemeRenderer::Work() {
             job = std::move(queue.front());
             queue.pop_front();
         }
-        job.result.set_value(SoundRecipes::Render(job.name));
+        try {
+            job.result.set_value(SoundRecipes::Render(job.name));
+        } catch (const Synth::Abandoned&) {
+            return; // the promise breaks as the job goes
+        }
+#if defined(__GLIBC__)
+        // A theme's working buffers (float channels, echo copies) are freed by now; hand the
+        // pages back, so they do not stay resident beside the finished clips.
+        malloc_trim(0);
+#endif
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Renders the built-in themes beside the game, one at a time on a thread of its own, in the order
-// they were asked for; a theme the game wants to play now jumps the queue. Each result is a
-// future the sound device waits on only when it has to.
+// Renders built-in sounds beside the game (the themes on one, the effects on another), one at a
+// time on a thread of its own, in the order they were asked for; a sound the game wants to play
+// now jumps the queue. Each result is a future the sound device waits on only when it has to.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -16,7 +17,8 @@ namespace mz {
 class ThemeRenderer {
 public:
     ThemeRenderer();
-    // Finishes the theme under way; those still queued are given up (their futures hold an error).
+    // Gives up the sound under way at its next note and those still queued (their futures hold an
+    // error), so closing the game never waits for a minute of music.
     ~ThemeRenderer();
     ThemeRenderer(const ThemeRenderer&) = delete;
     ThemeRenderer& operator=(const ThemeRenderer&) = delete;
@@ -35,7 +37,7 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Job> queue;
-    bool stopping = false;
+    std::atomic<bool> stopping{false};
     std::thread worker;
 };
 
