@@ -59,6 +59,12 @@ public:
     GameObject* Instantiate(const Prefab& prefab, Vec2 position, GameObject* parent = nullptr);
     // Kept objects first, then the scene's, in creation order.
     std::vector<GameObject*> Objects() const;
+    // The first component of this type on any object, in that order, or null.
+    template <class T> T* FindComponent() const {
+        for (GameObject* o : Objects())
+            if (auto* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
 
     // ----- scenes
     void SetSceneList(std::vector<SceneEntry> list);

@@ -383,15 +383,9 @@ void BuildHelpers(LevelBuild& build) {
                                 UiLayout::Anchored({1.0f, 0.0f}, {-26.0f, 376.0f}, {150.0f, 150.0f}), ButtonStyle::RoundSecondary);
 }
 
-RedButton* FindController() {
-    for (GameObject* o : Engine::Get().Objects())
-        if (auto* c = o->GetComponent<RedButton>()) return c;
-    return nullptr;
-}
-
 LevelOutcome Outcome() {
     LevelOutcome outcome;
-    RedButton* controller = FindController();
+    RedButton* controller = Engine::Get().FindComponent<RedButton>();
     if (!controller) return outcome;
     outcome.ended = RedButton::disablePausing;
     outcome.won = outcome.ended && !controller->PlayerIsMoving();

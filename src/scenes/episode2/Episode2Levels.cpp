@@ -489,15 +489,9 @@ void BuildAfter(LevelBuild& build) {
     hint->BuildControls(shell.hud.playArea);
 }
 
-FaceMaskBox* FindController() {
-    for (GameObject* o : Engine::Get().Objects())
-        if (auto* c = o->GetComponent<FaceMaskBox>()) return c;
-    return nullptr;
-}
-
 LevelOutcome Outcome() {
     LevelOutcome outcome;
-    FaceMaskBox* controller = FindController();
+    FaceMaskBox* controller = Engine::Get().FindComponent<FaceMaskBox>();
     if (!controller) return outcome;
     outcome.won = FaceMaskBox::collideWithFMB;
     outcome.ended = outcome.won || controller->IsGameOver();

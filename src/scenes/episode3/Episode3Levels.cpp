@@ -175,15 +175,9 @@ void BuildAfter(LevelBuild& build) {
     hint->BuildControls(shell.hud.playArea);
 }
 
-FaceShield* FindController() {
-    for (GameObject* o : Engine::Get().Objects())
-        if (auto* c = o->GetComponent<FaceShield>()) return c;
-    return nullptr;
-}
-
 LevelOutcome Outcome() {
     LevelOutcome outcome;
-    FaceShield* controller = FindController();
+    FaceShield* controller = Engine::Get().FindComponent<FaceShield>();
     if (!controller) return outcome;
     outcome.ended = controller->Won() || controller->Lost();
     outcome.won = controller->Won();
