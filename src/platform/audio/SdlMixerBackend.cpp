@@ -374,10 +374,15 @@ public:
 
     void Play() override {
         if (!state->open || !clip) return;
+        if (state->StillRendering(*clip) && !SoundRecipes::IsMusic(clip->name)) {
+            // An effect takes a few milliseconds: one asked for before its turn is rendered next
+            // and waited for, so it sounds at once, as it always has.
+            if (state->effects) state->effects->Hurry(clip->name);
+            state->Ready(*clip);
+        }
         if (state->StillRendering(*clip)) {
             // Counts as playing from now on; it sounds once the theme is ready (Update).
             if (state->themes) state->themes->Hurry(clip->name);
-            if (state->effects) state->effects->Hurry(clip->name);
             if (!waiting) state->waiting.push_back(this);
             waiting = true;
             waitingPaused = false;
