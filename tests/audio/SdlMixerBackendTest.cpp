@@ -14,6 +14,7 @@
 #include "EngineFixture.h"
 #include "RenderedSounds.h"
 #include "platform/audio/SdlMixerBackend.h"
+#include "platform/audio/SoundRecipes.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
 
@@ -127,6 +128,10 @@ protected:
         AudioSource& source = *sources.back();
         source.SetClip(backend->LoadClip(clip));
         source.SetLoop(loop);
+        // Built-in effects are rendered in the background; the cases here play effects that are
+        // ready, as the game's are a few frames after start, so each mix is what the case says.
+        // A theme is left to be ready when it is, as some cases play one before.
+        if (!SoundRecipes::IsMusic(clip)) backend->Info(clip);
         return source;
     }
 

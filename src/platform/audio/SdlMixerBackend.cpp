@@ -88,19 +88,45 @@ struct ClipData {
     std::shared_future<PcmClip> rendering;
 
     std::size_t loopStart = 0; // frames of an opening that a loop plays only once
+    // The pitch-1 variant has turned base's loop round in place (see Variant); base's first
+    // baseOpening frames are still the opening.
+    bool baseTurned = false;
+    std::size_t baseOpening = 0;
 
     struct Variant {
         // Another pitch's samples, owned here; at pitch 1 the variant plays base itself.
         std::vector<int16_t> resampled;
-        const int16_t* samples = nullptr; // what the chunk points at: base or resampled
+        const int16_t* samples = nullptr; // the variant's samples: base or resampled
         std::size_t sampleCount = 0;
-        Mix_Chunk* chunk = nullptr;
-        // A clip with an opening loops this instead: its loop turned round by the opening's length,
-        // so that once the opening has been laid over its start, the loop comes out in order.
+        // A clip with an opening loops its loop turned round by the opening's length, so that once
+        // the opening has been laid over its start, the loop comes out in order. The samples after
+        // the opening are turned so in place (turned), and the loop chunk plays straight from them;
+        // only an opening longer than its loop needs a turned copy (loopSamples).
+        bool turned = false;
         std::vector<int16_t> loopSamples;
         Mix_Chunk* loopChunk = nullptr;
         std::size_t openingFrames = 0;
+        // Played as it is: the samples, or for a turned variant a copy in order made the first time
+        // it is played without its loop.
+        std::vector<int16_t> inOrder;
+        Mix_Chunk* chunk = nullptr;
     };
+
+    // The samples after the opening turned round by the opening's length, or back: the two parts
+    // [opening, frames - opening) and [frames - opening, frames) change places.
+    static void TurnLoop(int16_t* samples, std::size_t frames, std::size_t opening, std::size_t channels, bool back) {
+        const std::size_t loopFrames = frames - opening;
+        int16_t* first = samples + opening * channels;
+        int16_t* middle = first + (back ? opening : loopFrames - opening) * channels;
+        std::rotate(first, middle, samples + frames * channels);
+    }
+
+    // base as it sounds, even while the pitch-1 variant has its loop turned.
+    std::vector<int16_t> BaseInOrder(std::size_t channels) const {
+        std::vector<int16_t> copy = base;
+        if (baseTurned) TurnLoop(copy.data(), copy.size() / channels, baseOpening, channels, true);
+        return copy;
+    }
     std::map<int, Variant> variants; // by pitch in thousandths
 
     ~ClipData() {
@@ -162,35 +188,67 @@ struct SdlMixerBackend::State {
         const int key = PitchKey(pitch);
         auto it = clip.variants.find(key);
         if (it != clip.variants.end()) return &it->second;
-        ClipData::Variant variant;
-        if (key != 1000) variant.resampled = Resample(clip.base, deviceChannels, static_cast<float>(key) / 1000.0f);
-        const std::vector<int16_t>& played = key == 1000 ? clip.base : variant.resampled;
-        variant.samples = played.data();
-        variant.sampleCount = played.size();
-        // The mixer only reads a quick-loaded chunk's samples.
-        variant.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(variant.samples)),
-                                          static_cast<Uint32>(variant.sampleCount * sizeof(int16_t)));
-        if (!variant.chunk) {
-            Log::Warning("Sound " + clip.name + " could not be prepared for the mixer (" + MixError() + ")");
-            return nullptr;
-        }
         const auto channels = static_cast<std::size_t>(deviceChannels);
+        ClipData::Variant variant;
+        if (key != 1000)
+            variant.resampled = Resample(clip.baseTurned ? clip.BaseInOrder(channels) : clip.base, deviceChannels,
+                                         static_cast<float>(key) / 1000.0f);
+        std::vector<int16_t>& own = key == 1000 ? clip.base : variant.resampled;
+        variant.samples = own.data();
+        variant.sampleCount = own.size();
         const std::size_t frames = variant.sampleCount / channels;
         const auto opening = static_cast<std::size_t>(std::llround(static_cast<double>(clip.loopStart) * 1000.0 / key));
         if (opening > 0 && opening < frames) {
             const std::size_t loopFrames = frames - opening;
             variant.openingFrames = opening;
-            variant.loopSamples.resize(loopFrames * channels);
-            for (std::size_t k = 0; k < loopFrames; ++k) {
-                const std::size_t from = opening + (k + loopFrames - opening % loopFrames) % loopFrames;
-                std::copy_n(variant.samples + from * channels, channels,
-                            variant.loopSamples.begin() + static_cast<std::ptrdiff_t>(k * channels));
+            const int16_t* loop = nullptr;
+            if (opening <= loopFrames) {
+                TurnLoopOf(clip, key, own, opening);
+                variant.turned = true;
+                loop = variant.samples + opening * channels;
+            } else {
+                variant.loopSamples.resize(loopFrames * channels);
+                for (std::size_t k = 0; k < loopFrames; ++k) {
+                    const std::size_t from = opening + (k + loopFrames - opening % loopFrames) % loopFrames;
+                    std::copy_n(variant.samples + from * channels, channels,
+                                variant.loopSamples.begin() + static_cast<std::ptrdiff_t>(k * channels));
+                }
+                loop = variant.loopSamples.data();
             }
-            variant.loopChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(variant.loopSamples.data()),
-                                                  static_cast<Uint32>(variant.loopSamples.size() * sizeof(int16_t)));
+            variant.loopChunk = QuickChunk(loop, loopFrames * channels);
         }
-        // Moving the variant keeps resampled's buffer where the chunk points.
+        if (!variant.turned && !(variant.chunk = QuickChunk(variant.samples, variant.sampleCount))) {
+            Log::Warning("Sound " + clip.name + " could not be prepared for the mixer (" + MixError() + ")");
+            return nullptr;
+        }
+        // Moving the variant keeps its buffers where the chunks point.
         return &clip.variants.emplace(key, std::move(variant)).first->second;
+    }
+
+    void TurnLoopOf(ClipData& clip, int key, std::vector<int16_t>& own, std::size_t opening) const {
+        const auto channels = static_cast<std::size_t>(deviceChannels);
+        ClipData::TurnLoop(own.data(), own.size() / channels, opening, channels, false);
+        if (key != 1000) return;
+        clip.baseTurned = true;
+        clip.baseOpening = opening;
+    }
+
+    // The mixer only reads a quick-loaded chunk's samples.
+    static Mix_Chunk* QuickChunk(const int16_t* samples, std::size_t count) {
+        return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples)),
+                                 static_cast<Uint32>(count * sizeof(int16_t)));
+    }
+
+    // The chunk that plays the variant once through, in order.
+    Mix_Chunk* PlainChunk(ClipData& clip, ClipData::Variant& variant) const {
+        if (variant.chunk || !variant.turned) return variant.chunk;
+        const auto channels = static_cast<std::size_t>(deviceChannels);
+        variant.inOrder.assign(variant.samples, variant.samples + variant.sampleCount);
+        ClipData::TurnLoop(variant.inOrder.data(), variant.sampleCount / channels, variant.openingFrames, channels, true);
+        variant.chunk = QuickChunk(variant.inOrder.data(), variant.inOrder.size());
+        if (!variant.chunk)
+            Log::Warning("Sound " + clip.name + " could not be prepared for the mixer (" + MixError() + ")");
+        return variant.chunk;
     }
 
     bool LoadRecording(ClipData& clip) {
@@ -390,10 +448,11 @@ public:
             return;
         }
         StopWaiting();
-        const ClipData::Variant* variant = state->ChunkFor(*clip, pitch);
+        ClipData::Variant* variant = state->ChunkFor(*clip, pitch);
         if (!variant) return;
         const bool opening = loop && variant->loopChunk;
-        Mix_Chunk* chunk = opening ? variant->loopChunk : variant->chunk;
+        Mix_Chunk* chunk = opening ? variant->loopChunk : state->PlainChunk(*clip, *variant);
+        if (!chunk) return;
         // The mixer lets go of the previous playback's fade when the new one starts, so the two
         // fades take turns: the one set up here was last used two playbacks ago.
         Fade& fade = fades[nextFade];
