@@ -28,6 +28,9 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
 #include "scenes/SceneList.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserLoop.h"
+#endif
 
 namespace mz {
 
@@ -167,6 +170,9 @@ void Application::Impl::Frame() {
 }
 
 int Application::Impl::Loop() {
+#ifdef __EMSCRIPTEN__
+    BrowserLoop::Run([this] { Frame(); }, [this] { return engine->QuitRequested(); });
+#endif
     while (!engine->QuitRequested()) Frame();
     return StopSignals::Received() ? StopSignals::ExitCode() : 0;
 }

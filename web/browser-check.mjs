@@ -1,0 +1,102 @@
+// Opens the page in headless Chromium through its DevTools protocol, at a phone's viewport, and
+// reports what a player would see: the console lines, the first frame's time after load, and a
+// screenshot once the wanted log line appeared (or the time ran out).
+// Usage (node 20+): node --experimental-websocket web/browser-check.mjs URL OUT.png
+//        [--wait-for TEXT] [--timeout SECONDS] [--size WxH] [--chromium PATH]
+import { spawn } from 'node:child_process';
+import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args.splice(i, 2)[1] : fallback;
+};
+const waitFor = option('--wait-for', 'Mizzara: first frame');
+const timeout = Number(option('--timeout', '20')) * 1000;
+const [width, height] = option('--size', '540x960').split('x').map(Number);
+const chromiumPath = option('--chromium', 'chromium');
+const [url, out] = args;
+if (!url || !out) {
+  console.error('usage: browser-check.mjs URL OUT.png [--wait-for TEXT] [--timeout S] [--size WxH]');
+  process.exit(2);
+}
+
+const profile = mkdtempSync(join(tmpdir(), 'mizzara-chromium-'));
+const chromium = spawn(chromiumPath, ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--no-first-run',
+  '--remote-debugging-port=0', `--user-data-dir=${profile}`, `--window-size=${width},${height}`, 'about:blank'],
+  { stdio: ['ignore', 'ignore', 'pipe'] });
+let finished = false;
+const finish = (code) => {
+  if (finished) return;
+  finished = true;
+  try { chromium.kill('SIGTERM'); } catch {}
+  setTimeout(() => { try { rmSync(profile, { recursive: true, force: true }); } catch {} process.exit(code); }, 300);
+};
+const timer = setTimeout(() => { console.log('browser-check: timed out'); shot().then(() => finish(1)); }, timeout);
+
+const wsUrl = await new Promise((resolve, reject) => {
+  let text = '';
+  chromium.stderr.on('data', (d) => {
+    text += d;
+    const m = text.match(/DevTools listening on (ws:\/\/\S+)/);
+    if (m) resolve(m[1]);
+  });
+  chromium.on('exit', () => reject(new Error('chromium ended: ' + text)));
+});
+const browser = new WebSocket(wsUrl);
+await new Promise((r) => browser.addEventListener('open', r));
+let nextId = 1;
+const pending = new Map();
+const handlers = [];
+const send = (method, params = {}, sessionId) => new Promise((resolve) => {
+  const id = nextId++;
+  pending.set(id, resolve);
+  browser.send(JSON.stringify({ id, method, params, sessionId }));
+});
+browser.addEventListener('message', (e) => {
+  const msg = JSON.parse(e.data);
+  if (msg.id && pending.has(msg.id)) { pending.get(msg.id)(msg.result ?? msg); pending.delete(msg.id); }
+  else for (const h of handlers) h(msg);
+});
+
+const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+const page = (method, params) => send(method, params, sessionId);
+await page('Runtime.enable');
+await page('Page.enable');
+await page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
+await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+
+let errors = 0, loadAt = 0, started = 0;
+const shot = async () => {
+  const { data } = await page('Page.captureScreenshot', { format: 'png' });
+  if (data) writeFileSync(out, Buffer.from(data, 'base64'));
+};
+handlers.push(async (msg) => {
+  if (msg.sessionId !== sessionId) return;
+  if (msg.method === 'Page.loadEventFired') loadAt = performance.now();
+  if (msg.method === 'Runtime.consoleAPICalled') {
+    const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+    const type = msg.params.type;
+    if (type === 'error') errors++;
+    if (!started) started = performance.now();
+    console.log(`[${((performance.now() - (loadAt || performance.now())) | 0)} ms] ${type}: ${text}`);
+    if (text.includes(waitFor) && !finished) {
+      // Two more frames so the scene has drawn.
+      await new Promise((r) => setTimeout(r, 300));
+      const timing = await page('Runtime.evaluate', { expression: 'JSON.stringify({started: window.mizzaraStarted || 0, now: performance.now(), nav: performance.timing.loadEventEnd - performance.timing.navigationStart})', returnByValue: true });
+      console.log('browser-check: ' + waitFor + ' seen; page timing ' + (timing.result && timing.result.value));
+      await shot();
+      clearTimeout(timer);
+      console.log(`browser-check: screenshot ${out}; ${errors} console errors`);
+      finish(errors === 0 ? 0 : 1);
+    }
+  }
+  if (msg.method === 'Runtime.exceptionThrown') {
+    errors++;
+    console.log('exception: ' + JSON.stringify(msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text));
+  }
+});
+await page('Page.navigate', { url });

@@ -1,0 +1,61 @@
+// Mizzara's page glue, run before the game starts.
+//  - The page's address gives the game its command line: ?scene=EP1Level1&size=540x960 becomes
+//    --scene EP1Level1 --size 540x960 (a key without a value is a bare flag, e.g. ?headless).
+//    Without a size, the game opens at the size of the browser window.
+//  - Saves: the game's data folder (SDL's preference folder, under /libsdl) is kept in the
+//    browser's IndexedDB. It is read once before the game starts; every file the game moves into
+//    place there (the save record and the settings are written aside and renamed over the old)
+//    is written back to IndexedDB, and once more when the tab is hidden.
+//    ?nosync leaves IndexedDB alone (for test runs on virtual time, where it never answers).
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  var query = new URLSearchParams(window.location.search);
+  var args = [];
+  var useStore = true;
+  query.forEach(function (value, key) {
+    if (key === 'nosync') { useStore = false; return; }
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  });
+  if (!query.has('size') && !query.has('headless')) {
+    var w = Math.max(1, Math.round(window.innerWidth)), h = Math.max(1, Math.round(window.innerHeight));
+    args.push('--size', w + 'x' + h);
+  }
+  Module.arguments = args;
+
+  var storeRoot = '/libsdl';
+  var syncing = false, again = false;
+  function writeBack() {
+    if (!useStore) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.warn('Mizzara: the progress could not be stored in the browser: ' + err);
+      if (again) { again = false; writeBack(); }
+    });
+  }
+  Module.mizzaraWriteBack = writeBack;
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(storeRoot);
+    if (!useStore) return;
+    FS.mount(IDBFS, {}, storeRoot);
+    addRunDependency('mizzara-store');
+    // The one read of the stored files: a second one later would wipe what was written since.
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('Mizzara: no stored progress could be read: ' + err);
+      removeRunDependency('mizzara-store');
+    });
+    var rename = FS.rename;
+    FS.rename = function (from, to) {
+      var result = rename.apply(this, arguments);
+      if (String(to).indexOf(storeRoot + '/') === 0) writeBack();
+      return result;
+    };
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') writeBack();
+    });
+  });
+})();
