@@ -188,8 +188,15 @@ thread_local const std::atomic<bool>* abandonFlag = nullptr;
 
 void Synth::WatchAbandon(const std::atomic<bool>* flag) { abandonFlag = flag; }
 
+namespace {
+// Checked before each note and each pass over the whole buffer.
+void ThrowIfAbandoned() {
+    if (abandonFlag && abandonFlag->load(std::memory_order_relaxed)) throw Synth::Abandoned{};
+}
+} // namespace
+
 void Synth::Add(const Tone& tone) {
-    if (abandonFlag && abandonFlag->load(std::memory_order_relaxed)) throw Abandoned{};
+    ThrowIfAbandoned();
     const double sr = sampleRate;
     // Whole frames, so a note held for exactly a loop's length ends on the loop point.
     const int64_t heldFrames = std::llround(std::max(0.0f, tone.length) * sr);
@@ -313,6 +320,7 @@ float Synth::Sequence(const Tone& instrument, const std::vector<Note>& notes, fl
 }
 
 void Synth::Echo(float delaySeconds, float feedback, float mix) {
+    ThrowIfAbandoned();
     const auto size = static_cast<int64_t>(left.size());
     const auto delay = static_cast<int64_t>(std::llround(delaySeconds * sampleRate));
     if (delay <= 0 || delay >= size * 4) return;
@@ -336,6 +344,7 @@ void Synth::Echo(float delaySeconds, float feedback, float mix) {
 }
 
 void Synth::LowPass(float cutoffHz) {
+    ThrowIfAbandoned();
     for (std::vector<float>* channel : {&left, &right}) {
         Biquad filter;
         filter.Set(FilterKind::LowPass, cutoffHz, 0.707);
@@ -362,6 +371,7 @@ void Synth::Normalize(float peakDb) {
 }
 
 void Synth::RemoveDc(float cutoffHz) {
+    ThrowIfAbandoned();
     for (std::vector<float>* channel : {&left, &right}) {
         Biquad filter;
         filter.Set(FilterKind::HighPass, cutoffHz, 0.707);
@@ -372,6 +382,7 @@ void Synth::RemoveDc(float cutoffHz) {
 }
 
 void Synth::Limit(float ceilingDb) {
+    ThrowIfAbandoned();
     PeakLimiter limiter(std::pow(10.0f, ceilingDb / 20.0f));
     const std::size_t size = left.size();
     const auto latency = static_cast<std::size_t>(limiter.Latency());
@@ -411,6 +422,7 @@ float Synth::Master(float lufs, Measure measure, float ceilingDb) {
     // Limiting takes a little loudness away, so a few rounds close in on the target.
     float total = 1.0f;
     for (int round = 0; round < 8; ++round) {
+        ThrowIfAbandoned();
         const double measured = MeasuredLoudness(measure);
         if (measured <= mz::Loudness::silence) break;
         const double error = lufs - measured;
