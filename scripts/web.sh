@@ -43,7 +43,7 @@ for s in "${sources[@]}"; do
   versions+="$s=$v"$'\n'
 done
 prefix="$deps/prefix"
-if [ -f "$deps/versions" ] && [ "$(cat "$deps/versions")" = "$versions" ] && [ -f "$prefix/lib/libSDL2_mixer.a" ]; then
+if [ -f "$deps/versions" ] && [ "$(cat "$deps/versions")" = "$(printf '%s' "$versions")" ] && [ -f "$prefix/lib/libSDL2_mixer.a" ]; then
   echo "web.sh: libraries up to date in $prefix"
 else
   echo "web.sh: building the libraries into $prefix"

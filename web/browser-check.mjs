@@ -2,7 +2,8 @@
 // reports what a player would see: the console lines, the first frame's time after load, and a
 // screenshot once the wanted log line appeared (or the time ran out).
 // Usage (node 20+): node --experimental-websocket web/browser-check.mjs URL OUT.png
-//        [--wait-for TEXT] [--timeout SECONDS] [--size WxH] [--chromium PATH]
+//        [--wait-for TEXT] [--timeout SECONDS] [--size WxH] [--chromium PATH] [--eval JS]
+//        [--profile DIR]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -17,13 +18,17 @@ const waitFor = option('--wait-for', 'Mizzara: first frame');
 const timeout = Number(option('--timeout', '20')) * 1000;
 const [width, height] = option('--size', '540x960').split('x').map(Number);
 const chromiumPath = option('--chromium', 'chromium');
+// An expression evaluated in the page once the wanted line was seen; its value is printed.
+const evaluate = option('--eval', '');
+// A Chromium profile folder kept between runs (a reload after a browser restart), else a new one.
+const keptProfile = option('--profile', '');
 const [url, out] = args;
 if (!url || !out) {
   console.error('usage: browser-check.mjs URL OUT.png [--wait-for TEXT] [--timeout S] [--size WxH]');
   process.exit(2);
 }
 
-const profile = mkdtempSync(join(tmpdir(), 'mizzara-chromium-'));
+const profile = keptProfile || mkdtempSync(join(tmpdir(), 'mizzara-chromium-'));
 const chromium = spawn(chromiumPath, ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--no-first-run',
   '--remote-debugging-port=0', `--user-data-dir=${profile}`, `--window-size=${width},${height}`, 'about:blank'],
   { stdio: ['ignore', 'ignore', 'pipe'] });
@@ -32,7 +37,7 @@ const finish = (code) => {
   if (finished) return;
   finished = true;
   try { chromium.kill('SIGTERM'); } catch {}
-  setTimeout(() => { try { rmSync(profile, { recursive: true, force: true }); } catch {} process.exit(code); }, 300);
+  setTimeout(() => { if (!keptProfile) try { rmSync(profile, { recursive: true, force: true }); } catch {} process.exit(code); }, 300);
 };
 const timer = setTimeout(() => { console.log('browser-check: timed out'); shot().then(() => finish(1)); }, timeout);
 
@@ -88,6 +93,10 @@ handlers.push(async (msg) => {
       await new Promise((r) => setTimeout(r, 300));
       const timing = await page('Runtime.evaluate', { expression: 'JSON.stringify({started: window.mizzaraStarted || 0, now: performance.now(), nav: performance.timing.loadEventEnd - performance.timing.navigationStart})', returnByValue: true });
       console.log('browser-check: ' + waitFor + ' seen; page timing ' + (timing.result && timing.result.value));
+      if (evaluate) {
+        const r = await page('Runtime.evaluate', { expression: evaluate, returnByValue: true, awaitPromise: true });
+        console.log('browser-check: eval: ' + JSON.stringify(r.result ? r.result.value : r));
+      }
       await shot();
       clearTimeout(timer);
       console.log(`browser-check: screenshot ${out}; ${errors} console errors`);

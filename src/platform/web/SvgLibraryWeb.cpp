@@ -2,17 +2,22 @@
 // reader instead of librsvg and cairo (neither is built for the page). It draws at one scale for
 // both axes, so a picture wanted stretched is drawn large enough for both and then resampled.
 // There are no threads in the page: pictures wanted at once are drawn one after another.
+// The SVG reader takes the plain numbers of a gradient laid over its shape's box (the default
+// units, x1="0.5") for pixels and paints such gradients in one flat colour; written as percentages
+// ("50%") it places them as librsvg does, so the files are rewritten that way as they are read.
 #include "platform/render/SvgLibrary.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -80,6 +85,38 @@ Vec2 DocumentSize(const std::string& text) {
     return {w, h};
 }
 
+// The file with the plain-number coordinates of its box-unit gradients written as percentages.
+std::string PercentGradients(const std::string& text) {
+    static const std::regex tag(R"(<(linear|radial)Gradient\b[^>]*>)");
+    static const std::regex coordinate(R"(\b(x1|y1|x2|y2|cx|cy|r|fx|fy|fr)\s*=\s*"\s*(-?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)\s*")");
+    std::string out;
+    out.reserve(text.size() + 256);
+    auto last = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        out.append(last, m[0].first);
+        std::string element = m.str();
+        if (element.find("userSpaceOnUse") == std::string::npos) {
+            std::string rewritten;
+            auto at = element.cbegin();
+            for (std::sregex_iterator c(element.begin(), element.end(), coordinate), cend; c != cend; ++c) {
+                rewritten.append(at, (*c)[0].first);
+                const float value = std::strtof((*c)[2].str().c_str(), nullptr) * 100.0f;
+                char number[32];
+                std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
+                rewritten += (*c)[1].str() + "=\"" + number + "%\"";
+                at = (*c)[0].second;
+            }
+            rewritten.append(at, element.cend());
+            element = std::move(rewritten);
+        }
+        out += element;
+        last = m[0].second;
+    }
+    out.append(last, text.cend());
+    return out;
+}
+
 const Entry& Load(const std::string& name) {
     auto found = entries.find(name);
     if (found != entries.end()) return found->second;
@@ -93,7 +130,7 @@ const Entry& Load(const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    e.text = text.str();
+    e.text = PercentGradients(text.str());
     e.size = DocumentSize(e.text);
     if (e.text.find("<svg") == std::string::npos) {
         Log::Warning("Sprite '" + name + "' cannot be read: " + path.string());
