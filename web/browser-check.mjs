@@ -3,7 +3,7 @@
 // screenshot once the wanted log line appeared (or the time ran out).
 // Usage (node 20+): node --experimental-websocket web/browser-check.mjs URL OUT.png
 //        [--wait-for TEXT] [--timeout SECONDS] [--size WxH] [--chromium PATH] [--eval JS]
-//        [--profile DIR]
+//        [--profile DIR] [--taps "X,Y;X,Y"]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -22,6 +22,8 @@ const chromiumPath = option('--chromium', 'chromium');
 const evaluate = option('--eval', '');
 // A Chromium profile folder kept between runs (a reload after a browser restart), else a new one.
 const keptProfile = option('--profile', '');
+// Finger taps after the first frame, "X,Y;X,Y" in CSS pixels, one a second (touch events).
+const taps = option('--taps', '').split(';').filter(Boolean).map((t) => t.split(',').map(Number));
 const [url, out] = args;
 if (!url || !out) {
   console.error('usage: browser-check.mjs URL OUT.png [--wait-for TEXT] [--timeout S] [--size WxH]');
@@ -93,6 +95,14 @@ handlers.push(async (msg) => {
       await new Promise((r) => setTimeout(r, 300));
       const timing = await page('Runtime.evaluate', { expression: 'JSON.stringify({started: window.mizzaraStarted || 0, now: performance.now(), nav: performance.timing.loadEventEnd - performance.timing.navigationStart})', returnByValue: true });
       console.log('browser-check: ' + waitFor + ' seen; page timing ' + (timing.result && timing.result.value));
+      for (const [x, y] of taps) {
+        await new Promise((r) => setTimeout(r, 1000));
+        await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        await new Promise((r) => setTimeout(r, 80));
+        await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        console.log(`browser-check: tapped ${x},${y}`);
+      }
+      if (taps.length) await new Promise((r) => setTimeout(r, 1500));
       if (evaluate) {
         const r = await page('Runtime.evaluate', { expression: evaluate, returnByValue: true, awaitPromise: true });
         console.log('browser-check: eval: ' + JSON.stringify(r.result ? r.result.value : r));

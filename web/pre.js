@@ -7,6 +7,9 @@
 //    place there (the save record and the settings are written aside and renamed over the old)
 //    is written back to IndexedDB, and once more when the tab is hidden.
 //    ?nosync leaves IndexedDB alone (for test runs on virtual time, where it never answers).
+//  - ?script=URL fetches an automation script from the server into /scripts/ before the game
+//    starts and runs it (--script); with ?headless it runs at once, off screen. Its screenshots,
+//    dumps and trace land in the page's memory file system (read them with FS.readFile).
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   var query = new URLSearchParams(window.location.search);
@@ -22,6 +25,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     args.push('--size', w + 'x' + h);
   }
   Module.arguments = args;
+  var scriptUrl = query.get('script');
 
   var storeRoot = '/libsdl';
   var syncing = false, again = false;
@@ -38,6 +42,23 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.mizzaraWriteBack = writeBack;
 
   Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    if (scriptUrl) {
+      var at = args.indexOf(scriptUrl, args.indexOf('--script'));
+      var path = '/scripts/' + (scriptUrl.split('/').pop() || 'script.txt');
+      args[at] = path;
+      FS.mkdirTree('/scripts');
+      addRunDependency('mizzara-script');
+      fetch(scriptUrl).then(function (r) {
+        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+        return r.text();
+      }).then(function (text) {
+        FS.writeFile(path, text);
+      }).catch(function (e) {
+        console.error('Mizzara: the script ' + scriptUrl + ' cannot be fetched: ' + e);
+      }).then(function () { removeRunDependency('mizzara-script'); });
+    }
+  });
   Module.preRun.push(function () {
     FS.mkdir(storeRoot);
     if (!useStore) return;
