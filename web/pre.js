@@ -7,6 +7,9 @@
 //    place there (the save record and the settings are written aside and renamed over the old)
 //    is written back to IndexedDB, and once more when the tab is hidden.
 //    ?nosync leaves IndexedDB alone (for test runs on virtual time, where it never answers).
+//  - The tab hidden (another app in front on a phone) reaches the game as going to the background
+//    and back (it pauses); the browser's back button or gesture is the game's back key: the page
+//    keeps one history entry of its own to catch it. When the game quits, the page goes back.
 //  - ?script=URL fetches an automation script from the server into /scripts/ before the game
 //    starts and runs it (--script); with ?headless it runs at once, off screen. Its screenshots,
 //    dumps and trace land in the page's memory file system (read them with FS.readFile).
@@ -40,6 +43,30 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
   Module.mizzaraWriteBack = writeBack;
+
+  Module.mizzaraPageEvents = 0;
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module.mizzaraPageEvents |= 1;
+  });
+  var catchesBack = !query.has('headless') && window.history && window.history.pushState;
+  if (catchesBack) {
+    window.history.pushState({ mizzara: true }, '');
+    window.addEventListener('popstate', function () {
+      if (Module.mizzaraLeaving) return;
+      Module.mizzaraPageEvents |= 2;
+      window.history.pushState({ mizzara: true }, '');
+    });
+  }
+  Module.mizzaraLeave = function () {
+    Module.mizzaraLeaving = true;
+    var status = document.getElementById('status'), loading = document.getElementById('loading');
+    if (status && loading) {
+      status.textContent = 'Mizzara has closed. Reload the page to play again.';
+      loading.style.display = 'block';
+      if (loading.querySelector('.bar')) loading.querySelector('.bar').style.display = 'none';
+    }
+    if (catchesBack) window.history.go(-2);
+  };
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
