@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace mz {
 namespace {
@@ -15,6 +16,7 @@ struct Loop {
     std::function<void()> frame;
     std::function<bool()> done;
     bool firstDrawn = false;
+    double nextDue = 0.0; // seconds of the page's clock when the next frame is due; 0 at first
 };
 
 // What the page saw between two frames (web/pre.js): the tab hidden (on a phone, another app in
@@ -57,7 +59,21 @@ void Step(void* arg) {
         EM_ASM({ if (Module.mizzaraLeave) Module.mizzaraLeave(); });
         return;
     }
+    // The browser calls once per display refresh (60, 90, 120 Hz, or as fast as it can with no
+    // display). The target frame rate is kept by leaving out refreshes that come too early, not
+    // by the window's own wait, which would only spin inside the browser's frame. The game's
+    // frame sets the rate again if it keeps one; it is put back for the game either way.
+    const int target = Time::targetFrameRate;
+    if (target > 0) {
+        const double now = emscripten_get_now() / 1000.0;
+        const double period = 1.0 / target;
+        if (loop->nextDue > 0.0 && now < loop->nextDue - period * 0.25) return;
+        // Far behind (a hidden tab, a stall): count again from now.
+        loop->nextDue = loop->nextDue <= 0.0 || now - loop->nextDue > period * 4.0 ? now + period : loop->nextDue + period;
+    }
+    Time::targetFrameRate = 0;
     loop->frame();
+    if (Time::targetFrameRate == 0) Time::targetFrameRate = target;
     if (!loop->firstDrawn) {
         loop->firstDrawn = true;
         // For the page and its tests: when the game's first frame was on the screen.
