@@ -4,67 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "platform/audio/NullAudioBackend.h"
-#include "platform/automation/ScriptRunner.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/ProcessFlags.h"
-#include "platform/core/Time.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/Settings.h"
-#include "scenes/SceneList.h"
-#include "scenes/levels/LevelReplay.h"
+#include "LevelBench.h"
 
 namespace {
 
 const std::string kDataDir = (std::filesystem::temp_directory_path() / "mizzara-bench-ep2").string();
 
-void Prepare() {
-    mz::Log::SetEcho(false);
-    mz::Time::Reset();
-    mz::Screen::width = 540;
-    mz::Screen::height = 960;
-    mz::Files::SetDataPath(kDataDir);
-    mz::Settings::Load();
-    mz::AudioBackend::Install(std::make_unique<mz::NullAudioBackend>());
-    mz::ProcessFlags::ResetToStart();
-}
-
 // EP2Level18: the whole lab at once.
-void BM_EP2Level18Frame(benchmark::State& state) {
-    Prepare();
-    auto renderer = mz::Renderer::CreateHeadless(540, 960);
-    mz::Engine engine;
-    engine.SetRenderer(renderer.get());
-    engine.SetSceneList(mz::GameSceneList());
-    if (!engine.LoadSceneNow("EP2Level18")) {
-        state.SkipWithError("cannot open EP2Level18");
-        return;
-    }
-    mz::ScriptRunner runner(engine, 60, {[&engine] { engine.Frame(1.0 / 60.0); }, nullptr});
-    runner.Run({"wait 4.6"}); // past "GO!", the anchor running
-    for (auto _ : state) engine.Frame(1.0 / 60.0);
-}
+void BM_EP2Level18Frame(benchmark::State& state) { bench::DrawnLevelFrames(state, "EP2Level18", kDataDir); }
 BENCHMARK(BM_EP2Level18Frame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // One whole solution replay (scene built, solution played, outcome read), no drawing.
-void BM_EP2SolutionReplay(benchmark::State& state) {
-    Prepare();
-    char name[64];
-    std::snprintf(name, sizeof name, "/levels/ep2/level%02d.tmj", static_cast<int>(state.range(0)));
-    const std::string path = std::string(MIZZARA_ASSET_DIR) + name;
-    mz::Engine engine;
-    engine.SetSceneList(mz::GameSceneList());
-    for (auto _ : state) {
-        const mz::LevelCheck check = mz::LevelReplay::Run(engine, path);
-        if (!check.Passed()) state.SkipWithError(check.Summary().c_str());
-    }
-}
+void BM_EP2SolutionReplay(benchmark::State& state) { bench::ReplaySolution(state, 2, kDataDir); }
 BENCHMARK(BM_EP2SolutionReplay)->DenseRange(1, 18)->Unit(benchmark::kMillisecond);
 
 } // namespace

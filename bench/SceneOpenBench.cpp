@@ -5,6 +5,8 @@
 // and the blur's shrinking and stretching off the processor.
 #include <benchmark/benchmark.h>
 
+#include "BenchSetup.h"
+
 #include <SDL2/SDL.h>
 
 #include <filesystem>
@@ -32,17 +34,7 @@ namespace {
 
 const std::string kDataDir = (std::filesystem::temp_directory_path() / ("mizzara-bench-" + std::to_string(::getpid()))).string();
 
-void Prepare() {
-    mz::Log::SetEcho(false);
-    mz::Time::Reset();
-    mz::Screen::width = 540;
-    mz::Screen::height = 960;
-    mz::Files::SetDataPath(kDataDir);
-    mz::Files::SetCachePath(kDataDir + "/cache");
-    mz::Settings::Load();
-    mz::AudioBackend::Install(std::make_unique<mz::NullAudioBackend>());
-    mz::LevelFlags::ResetToStart();
-}
+void Prepare() { bench::PrepareGame(kDataDir); }
 
 // A fresh renderer (and so an empty sprite cache) and engine each time: the cost of a cold open.
 void OpenCold(benchmark::State& state, const std::string& scene) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/automation/ScriptRunner.h"
@@ -84,17 +85,7 @@ std::string Format(const char* format, double a, double b = 0.0, double c = 0.0)
     return text;
 }
 
-void Prepare(int width, int height) {
-    mz::Log::SetEcho(false);
-    mz::Time::Reset();
-    mz::Screen::width = width;
-    mz::Screen::height = height;
-    mz::Files::SetDataPath(kDataDir);
-    mz::Files::SetCachePath(kDataDir + "/cache");
-    mz::Settings::Load();
-    mz::AudioBackend::Install(std::make_unique<mz::NullAudioBackend>());
-    mz::ProcessFlags::ResetToStart();
-}
+void Prepare(int width, int height) { bench::PrepareGame(kDataDir, width, height); }
 
 bool RunScript(mz::Engine& engine, const std::vector<std::string>& lines) {
     mz::ScriptRunner runner(engine, 60, {[&engine] { engine.Frame(1.0 / 60.0); }, nullptr});
