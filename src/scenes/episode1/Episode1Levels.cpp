@@ -124,27 +124,10 @@ void BuildWall(const LevelObject& wall, LevelBuild&) {
             Sprite(obj, "Block", "wall", corner + Vec2{cell.x * static_cast<float>(c), cell.y * static_cast<float>(r)}, cell, kWall);
 }
 
-// A sliding tile: a static body at rest, held to its axis and kept from turning by its body, its
-// collider a little inside its cells. `exitEnd` (a unit vector, or zero) is the end that may come
-// closer: the red tile's end towards the button.
+// A sliding tile the finger moves along its axis.
 GameObject* BuildTile(const LevelObject& tile, const std::string& name, const std::string& tag, bool horizontal, const std::string& sprite,
                       int order, Vec2 exitEnd = {}) {
-    GameObject* obj = GameObject::Create(name);
-    obj->tag = tag;
-    obj->transform.SetPosition(tile.centre);
-    obj->sortingOrder = order;
-    obj->AddComponent<SpriteRenderer>(sprite, tile.size);
-    auto* body = obj->AddComponent<Rigidbody2D>();
-    body->SetBodyType(BodyType::Static);
-    body->SetGravityScale(0.0f);
-    body->SetConstraints((horizontal ? RigidbodyConstraints2D::FreezePositionY : RigidbodyConstraints2D::FreezePositionX) |
-                         RigidbodyConstraints2D::FreezeRotation);
-    const float inset = Episode1Pieces::tileInset;
-    const float spare = inset - Episode1Pieces::redTileExitInset;
-    const Vec2 gain{std::fabs(exitEnd.x) * spare, std::fabs(exitEnd.y) * spare};
-    auto* box = obj->AddComponent<BoxCollider2D>();
-    box->SetSize(Vec2{tile.size.x - 2.0f * inset, tile.size.y - 2.0f * inset} + gain);
-    box->SetOffset({exitEnd.x * spare * 0.5f, exitEnd.y * spare * 0.5f});
+    GameObject* obj = Episode1Pieces::CreateTile(tile, name, tag, horizontal, sprite, order, exitEnd);
     if (horizontal)
         obj->AddComponent<Drag>();
     else

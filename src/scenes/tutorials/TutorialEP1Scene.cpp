@@ -40,28 +40,12 @@ constexpr int kButton = 3;
 constexpr int kHintArrow = TutorialDrawing::raised + 1;
 constexpr int kEffects = 12;
 
-// The red tile, shaped as the levels shape theirs (whose builder needs the levels' own board state):
-// a static body at rest, held to its axis and kept from turning, its collider a little inside its
-// cells, reaching nearer the button at its exit end.
+// The red tile, shaped as the levels shape theirs (whose builder needs the levels' own board state),
+// moved by the tutorial's own slider.
 template <class Slider>
 GameObject* BuildTile(const LevelObject& tile, const std::string& tag, bool horizontal, const std::string& sprite, int order,
                       Vec2 exitEnd = {}) {
-    GameObject* obj = GameObject::Create(tile.name);
-    obj->tag = tag;
-    obj->transform.SetPosition(tile.centre);
-    obj->sortingOrder = order;
-    obj->AddComponent<SpriteRenderer>(sprite, tile.size);
-    auto* body = obj->AddComponent<Rigidbody2D>();
-    body->SetBodyType(BodyType::Static);
-    body->SetGravityScale(0.0f);
-    body->SetConstraints((horizontal ? RigidbodyConstraints2D::FreezePositionY : RigidbodyConstraints2D::FreezePositionX) |
-                         RigidbodyConstraints2D::FreezeRotation);
-    const float inset = Episode1Pieces::tileInset;
-    const float spare = inset - Episode1Pieces::redTileExitInset;
-    const Vec2 gain{std::fabs(exitEnd.x) * spare, std::fabs(exitEnd.y) * spare};
-    auto* box = obj->AddComponent<BoxCollider2D>();
-    box->SetSize(Vec2{tile.size.x - 2.0f * inset, tile.size.y - 2.0f * inset} + gain);
-    box->SetOffset({exitEnd.x * spare * 0.5f, exitEnd.y * spare * 0.5f});
+    GameObject* obj = Episode1Pieces::CreateTile(tile, tile.name, tag, horizontal, sprite, order, exitEnd);
     obj->AddComponent<Slider>();
     return obj;
 }
