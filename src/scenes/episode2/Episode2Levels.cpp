@@ -34,6 +34,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "scenes/episode2/Episode2Pieces.h"
 #include "scenes/levels/EpisodeLevels.h"
 #include "ui/level/GameOverMenu.h"
 #include "ui/level/LevelCompleteMenu.h"
@@ -395,22 +396,7 @@ void BuildSneezeIntro(const LevelObject& intro, LevelBuild&) {
 void BuildFaceMaskBox(const LevelObject& box, LevelBuild& build) {
     Episode2State& state = State(build);
     GameObject* obj = Place(box, "faceMaskBox", "FaceMaskBox");
-    obj->sortingOrder = kBox;
-    obj->AddComponent<SpriteRenderer>("face_mask_box", box.size);
-    auto* body = obj->AddComponent<Rigidbody2D>();
-    body->SetMass(box.Float("mass", 1.0f));
-    body->SetFreezeRotation(true);
-    // The picture's box body is (24,62)-(232,242) of 256; its hanging loop is at (128,24).
-    auto* collider = obj->AddComponent<BoxCollider2D>();
-    collider->SetSize({box.size.x * 208.0f / 256.0f, box.size.y * 180.0f / 256.0f});
-    collider->SetOffset({0.0f, -box.size.y * 24.0f / 256.0f});
-    collider->SetFriction(box.Float("friction", 0.3f));
-    auto* hinge = obj->AddComponent<HingeJoint2D>();
-    hinge->SetAnchor({0.0f, box.size.y * (0.5f - 24.0f / 256.0f)});
-    const std::string anchorName = box.String("anchor");
-    GameObject* anchor = build.Find(anchorName);
-    if (!anchor) throw LevelFileError(build.map.Where(box) + ": no Anchor or MovingAnchor named '" + anchorName + "'");
-    hinge->SetConnectedBody(anchor->GetComponent<Rigidbody2D>());
+    Episode2Pieces::ShapeFaceMaskBox(obj, box, build, kBox, "Anchor or MovingAnchor");
     auto* controller = obj->AddComponent<FaceMaskBox>();
     controller->levelID = build.map.Int("levelID");
     controller->counDTimer = static_cast<float>(build.map.Int("timeBudget"));
