@@ -49,9 +49,16 @@ protected:
         for (const auto& l : lines) out << l << "\n";
         return path;
     }
+    // The game's exit status under a virtual display. xvfb-run itself exits 5 when it cannot clean
+    // up its own temporary folder (seen now and then on a busy machine, after the game has ended):
+    // that is the display's trouble, not the game's, so the run is made again.
     int RunWindowed(const std::string& script, const std::string& size = "540x960") {
-        return RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", MIZZARA_BINARY, "--data-dir", dir.Str() + "/data",
-                           "--cache-dir", dir.Str() + "/cache", "--scene", "EP1Level1", "--size", size, "--script", script});
+        constexpr int xvfbRunTrouble = 5;
+        int status = xvfbRunTrouble;
+        for (int attempt = 0; attempt < 3 && status == xvfbRunTrouble; ++attempt)
+            status = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", MIZZARA_BINARY, "--data-dir", dir.Str() + "/data",
+                                 "--cache-dir", dir.Str() + "/cache", "--scene", "EP1Level1", "--size", size, "--script", script});
+        return status;
     }
     TempDir dir;
 };
