@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 deps="$root/build/web-deps"
 # MIZZARA_WEB_OUT builds the page into another folder than build/web.
-out="${MIZZARA_WEB_OUT:-$root/build/web}"
+out="$(realpath -m "${MIZZARA_WEB_OUT:-$root/build/web}")"
 jobs="${MIZZARA_WEB_JOBS:-6}"
 export NODE_PATH=/usr/share/nodejs
 

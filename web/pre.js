@@ -10,6 +10,10 @@
 //  - The tab hidden (another app in front on a phone) reaches the game as going to the background
 //    and back (it pauses); the browser's back button or gesture is the game's back key: the page
 //    keeps one history entry of its own to catch it. When the game quits, the page goes back.
+//  - Sound: a browser keeps a page's audio suspended until the player touches, clicks or types.
+//    SDL's own resume listens for the first press only, which a phone's browser does not count
+//    as a gesture that may start sound (a finger's lift does): the page asks again on every
+//    finger lift, click and key until the sound runs, and says so in the console.
 //  - ?script=URL fetches an automation script from the server into /scripts/ before the game
 //    starts and runs it (--script); with ?headless it runs at once, off screen. Its screenshots,
 //    dumps and trace land in the page's memory file system (read them with FS.readFile).
@@ -43,6 +47,26 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
   Module.mizzaraWriteBack = writeBack;
+
+  // The sound device is SDL's AudioContext (Module.SDL2.audioContext), made when the game opens
+  // its audio; without one the game has said so in its log and runs silently.
+  var soundGestures = ['pointerup', 'touchend', 'mouseup', 'click', 'keydown'];
+  function startSound() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === 'running') return stopAsking();
+    context.resume().then(function () {
+      if (context.state === 'running' && !Module.mizzaraSoundStarted) {
+        Module.mizzaraSoundStarted = true;
+        console.log('Mizzara: sound started (' + context.sampleRate + ' Hz)');
+        stopAsking();
+      }
+    }, function (e) { console.warn('Mizzara: the browser would not start the sound yet: ' + e); });
+  }
+  function stopAsking() {
+    soundGestures.forEach(function (name) { document.removeEventListener(name, startSound, true); });
+  }
+  soundGestures.forEach(function (name) { document.addEventListener(name, startSound, true); });
 
   Module.mizzaraPageEvents = 0;
   document.addEventListener('visibilitychange', function () {

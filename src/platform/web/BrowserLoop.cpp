@@ -80,6 +80,11 @@ void Step(void* arg) {
         EM_ASM({
             Module.mizzaraFirstFrame = performance.now();
             console.log('Mizzara: first frame after ' + Math.round(Module.mizzaraFirstFrame) + ' ms');
+            var sound = Module.SDL2 && Module.SDL2.audioContext;
+            if (!sound)
+                console.log('Mizzara: no sound device in this page; the game runs silently');
+            else if (sound.state !== 'running')
+                console.log('Mizzara: sound device open (' + sound.sampleRate + ' Hz); it starts at the first touch, click or key');
         });
     }
 }
