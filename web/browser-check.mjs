@@ -3,7 +3,7 @@
 // screenshot once the wanted log line appeared (or the time ran out).
 // Usage (node 20+): node --experimental-websocket web/browser-check.mjs URL OUT.png
 //        [--wait-for TEXT] [--timeout SECONDS] [--size WxH] [--chromium PATH] [--eval JS]
-//        [--profile DIR] [--taps "X,Y;X,Y"]
+//        [--profile DIR] [--taps "X,Y;X,Y"] [--resize WxH]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -24,6 +24,8 @@ const evaluate = option('--eval', '');
 const keptProfile = option('--profile', '');
 // Finger taps after the first frame, "X,Y;X,Y" in CSS pixels, one a second (touch events).
 const taps = option('--taps', '').split(';').filter(Boolean).map((t) => t.split(',').map(Number));
+// The viewport resized to WxH after the taps (a desktop window dragged, a phone turned), 1 s before the rest.
+const resize = option('--resize', '');
 const [url, out] = args;
 if (!url || !out) {
   console.error('usage: browser-check.mjs URL OUT.png [--wait-for TEXT] [--timeout S] [--size WxH]');
@@ -103,6 +105,12 @@ handlers.push(async (msg) => {
         console.log(`browser-check: tapped ${x},${y}`);
       }
       if (taps.length) await new Promise((r) => setTimeout(r, 1500));
+      if (resize) {
+        const [w, h] = resize.split('x').map(Number);
+        await page('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: true });
+        console.log(`browser-check: resized to ${w}x${h}`);
+        await new Promise((r) => setTimeout(r, 1000));
+      }
       if (evaluate) {
         const r = await page('Runtime.evaluate', { expression: evaluate, returnByValue: true, awaitPromise: true });
         console.log('browser-check: eval: ' + JSON.stringify(r.result ? r.result.value : r));
