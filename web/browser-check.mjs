@@ -3,7 +3,7 @@
 // screenshot once the wanted log line appeared (or the time ran out).
 // Usage (node 20+): node --experimental-websocket web/browser-check.mjs URL OUT.png
 //        [--wait-for TEXT] [--timeout SECONDS] [--size WxH] [--chromium PATH] [--eval JS]
-//        [--profile DIR] [--taps "X,Y;X,Y"] [--resize WxH]
+//        [--profile DIR] [--taps "X,Y;X,Y"] [--resize WxH] [--init JS]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -26,6 +26,8 @@ const keptProfile = option('--profile', '');
 const taps = option('--taps', '').split(';').filter(Boolean).map((t) => t.split(',').map(Number));
 // The viewport resized to WxH after the taps (a desktop window dragged, a phone turned), 1 s before the rest.
 const resize = option('--resize', '');
+// Script run in the page before its own scripts (to stand in for a browser feature).
+const init = option('--init', '');
 const [url, out] = args;
 if (!url || !out) {
   console.error('usage: browser-check.mjs URL OUT.png [--wait-for TEXT] [--timeout S] [--size WxH]');
@@ -126,4 +128,5 @@ handlers.push(async (msg) => {
     console.log('exception: ' + JSON.stringify(msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text));
   }
 });
+if (init) await page('Page.addScriptToEvaluateOnNewDocument', { source: init });
 await page('Page.navigate', { url });

@@ -9,7 +9,7 @@
 //    ?nosync leaves IndexedDB alone (for test runs on virtual time, where it never answers).
 //  - The tab hidden (another app in front on a phone) reaches the game as going to the background
 //    and back (it pauses); the browser's back button or gesture is the game's back key: the page
-//    keeps one history entry of its own to catch it. When the game quits, the page goes back.
+//    keeps one history entry of its own to catch it. When the game quits, the page says so, offers to play again and goes back to the page before it.
 //  - Sound: a browser keeps a page's audio suspended until the player touches, clicks or types.
 //    SDL's own resume listens for the first press only, which a phone's browser does not count
 //    as a gesture that may start sound (a finger's lift does): the page asks again on every
@@ -81,15 +81,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       window.history.pushState({ mizzara: true }, '');
     });
   }
+  // The game quit (EXIT on the main menu's "LEAVE THE LAB?"): the page says so and offers to play
+  // again, and goes back to the page the player came from when there is one (a tab opened on the
+  // game has none, and stays on the closed card).
   Module.mizzaraLeave = function () {
     Module.mizzaraLeaving = true;
-    var status = document.getElementById('status'), loading = document.getElementById('loading');
-    if (status && loading) {
-      status.textContent = 'Mizzara has closed. Reload the page to play again.';
-      loading.style.display = 'block';
-      if (loading.querySelector('.bar')) loading.querySelector('.bar').style.display = 'none';
-    }
-    if (catchesBack) window.history.go(-2);
+    var closed = document.getElementById('closed');
+    if (closed) closed.style.display = 'flex';
+    console.log('Mizzara: the game has closed');
+    if (catchesBack && window.history.length > 2) window.history.go(-2);
   };
 
   Module.preRun = Module.preRun || [];
