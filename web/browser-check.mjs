@@ -3,9 +3,10 @@
 // screenshot once the wanted log line appeared (or the time ran out).
 // Usage (node 20+): node --experimental-websocket web/browser-check.mjs URL OUT.png
 //        [--wait-for TEXT] [--timeout SECONDS] [--size WxH] [--chromium PATH] [--eval JS]
-//        [--profile DIR] [--taps "X,Y;X,Y"] [--resize WxH] [--init JS]
+//        [--profile DIR] [--taps "X,Y;X,Y"] [--resize WxH] [--init JS] [--touches FILE] [--hold SECONDS]
+//        [--eval-out FILE]
 import { spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -24,6 +25,22 @@ const evaluate = option('--eval', '');
 const keptProfile = option('--profile', '');
 // Finger taps after the first frame, "X,Y;X,Y" in CSS pixels, one a second (touch events).
 const taps = option('--taps', '').split(';').filter(Boolean).map((t) => t.split(',').map(Number));
+// A finger played in real time, 1 s after the first frame: one step a line, `start X Y`,
+// `move X Y`, `end` (touch events in CSS pixels) and `wait MS`; each step at its time from the
+// start of the file, so the delays of the protocol do not add up.
+const touchesFile = option('--touches', '');
+const touches = touchesFile ? readFileSync(touchesFile, 'utf8').split('\n').map((l) => l.trim().split(/\s+/)).filter((w) => w[0]) : [];
+for (const [word, ...numbers] of touches) {
+  const wanted = { start: 2, move: 2, end: 0, wait: 1 }[word];
+  if (wanted === undefined || numbers.length !== wanted || numbers.some((n) => !Number.isFinite(Number(n)))) {
+    console.error(`browser-check: ${touchesFile}: bad line '${[word, ...numbers].join(' ')}'`);
+    process.exit(2);
+  }
+}
+// Seconds to wait after the first frame (and the taps and touches) before the eval and the screenshot.
+const hold = Number(option('--hold', '0')) * 1000;
+// The eval's value is written to this file (a string as it is, anything else as JSON).
+const evalOut = option('--eval-out', '');
 // The viewport resized to WxH after the taps (a desktop window dragged, a phone turned), 1 s before the rest.
 const resize = option('--resize', '');
 // Script run in the page before its own scripts (to stand in for a browser feature).
@@ -106,7 +123,25 @@ handlers.push(async (msg) => {
         await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
         console.log(`browser-check: tapped ${x},${y}`);
       }
-      if (taps.length) await new Promise((r) => setTimeout(r, 1500));
+      if (touches.length) {
+        await new Promise((r) => setTimeout(r, 1000));
+        const begin = performance.now();
+        let at = 0, down = false, count = 0;
+        for (const [word, ...numbers] of touches) {
+          if (word === 'wait') { at += Number(numbers[0]); continue; }
+          const early = begin + at - performance.now();
+          if (early > 0) await new Promise((r) => setTimeout(r, early));
+          const [x, y] = numbers.map(Number);
+          down = word !== 'end';
+          const type = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' }[word];
+          await page('Input.dispatchTouchEvent', { type, touchPoints: word === 'end' ? [] : [{ x, y }] });
+          count++;
+        }
+        if (down) await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        console.log(`browser-check: played ${count} touch events in ${Math.round(performance.now() - begin)} ms (${Math.round(at)} ms planned)`);
+      }
+      if (taps.length || touches.length) await new Promise((r) => setTimeout(r, 1500));
+      if (hold) await new Promise((r) => setTimeout(r, hold));
       if (resize) {
         const [w, h] = resize.split('x').map(Number);
         await page('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: true });
@@ -115,7 +150,10 @@ handlers.push(async (msg) => {
       }
       if (evaluate) {
         const r = await page('Runtime.evaluate', { expression: evaluate, returnByValue: true, awaitPromise: true });
-        console.log('browser-check: eval: ' + JSON.stringify(r.result ? r.result.value : r));
+        const value = r.result ? r.result.value : r;
+        const text = JSON.stringify(value);
+        console.log('browser-check: eval: ' + (text && text.length > 400 ? text.slice(0, 400) + '...' : text));
+        if (evalOut) writeFileSync(evalOut, typeof value === 'string' ? value : JSON.stringify(value));
       }
       await shot();
       clearTimeout(timer);
