@@ -27,6 +27,17 @@ struct Faces {
     std::string display;
 };
 
+// Where the usual faces are installed (Debian's fonts-dejavu-core and fonts-quicksand): when every
+// one of these files is there it is taken as it is, without starting fontconfig, whose start reads
+// its whole configuration and font cache (a few milliseconds of the game's start). A missing one
+// sends the search through fontconfig as on any other desktop.
+struct KnownFiles {
+    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string display = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+};
+KnownFiles known;
+
 // Which file a style opens: the body face, the display face, or the bold fallback.
 enum Style : int { kRegular = 0, kDisplay = 1, kBoldFallback = 2 };
 
@@ -86,9 +97,40 @@ std::string MatchFamily(const std::string& family) {
     return same ? file : std::string{};
 }
 
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// The usual faces from their known files; false (nothing set) when a pattern is not the usual one
+// or a file is missing.
+bool TakeKnownFiles() {
+    const Faces usual;
+    if (faces.regularPattern != usual.regularPattern || faces.boldPattern != usual.boldPattern || faces.displayFamily != usual.displayFamily)
+        return false;
+    if (!IsFile(known.regular) || !IsFile(known.bold) || !IsFile(known.display)) return false;
+    faces.regular = known.regular;
+    faces.bold = known.bold;
+    faces.display = known.display;
+    return true;
+}
+
+void Report() {
+    if (faces.regular.empty()) {
+        faces.reported = true;
+        Log::Error("No font found through fontconfig (looked for '" + faces.regularPattern + "'); text is not drawn");
+    } else {
+        Log::Info("Fonts: " + faces.regular + ", " + (faces.display.empty() ? faces.bold : faces.display + " (" + faces.bold + " for what it lacks)"));
+    }
+}
+
 void Search() {
     if (faces.searched) return;
     faces.searched = true;
+    if (TakeKnownFiles()) {
+        Report();
+        return;
+    }
     if (!FcInit()) {
         Log::Error("Fontconfig cannot start; text is not drawn");
         return;
@@ -103,12 +145,7 @@ void Search() {
         faces.fakeBold = true;
     }
     faces.display = MatchFamily(faces.displayFamily);
-    if (faces.regular.empty()) {
-        faces.reported = true;
-        Log::Error("No font found through fontconfig (looked for '" + faces.regularPattern + "'); text is not drawn");
-    } else {
-        Log::Info("Fonts: " + faces.regular + ", " + (faces.display.empty() ? faces.bold : faces.display + " (" + faces.bold + " for what it lacks)"));
-    }
+    Report();
 }
 
 } // namespace
@@ -195,6 +232,17 @@ void FontLibrary::SetDisplayFamilyForTests(const std::string& family) {
     faces.regularPattern = kept.regularPattern;
     faces.boldPattern = kept.boldPattern;
     if (!family.empty()) faces.displayFamily = family;
+}
+
+void FontLibrary::SetKnownFilesForTests(const std::string& regular, const std::string& bold, const std::string& display) {
+    CloseAll();
+    const Faces kept = faces;
+    faces = Faces{};
+    faces.regularPattern = kept.regularPattern;
+    faces.boldPattern = kept.boldPattern;
+    faces.displayFamily = kept.displayFamily;
+    known = KnownFiles{};
+    if (!regular.empty() || !bold.empty() || !display.empty()) known = KnownFiles{regular, bold, display};
 }
 
 void FontLibrary::SetPatternForTests(const std::string& regular, const std::string& bold) {

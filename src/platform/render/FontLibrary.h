@@ -2,8 +2,9 @@
 // The game's faces, found the desktop way through fontconfig and opened with SDL_ttf at the pixel
 // sizes asked for: the body face ("DejaVu Sans", else any sans face) and the display face for
 // titles, numbers and buttons (the bold style: the rounded "Quicksand" in bold, else "DejaVu Sans"
-// bold). A text with a character the display face lacks is drawn whole in DejaVu Sans Bold. No
-// face found: one error in the log and no text is drawn; the game goes on.
+// bold). Where those faces are installed in their usual files they are opened straight away and
+// fontconfig is not started. A text with a character the display face lacks is drawn whole in
+// DejaVu Sans Bold. No face found: one error in the log and no text is drawn; the game goes on.
 #include <string>
 
 struct _TTF_Font;
@@ -25,6 +26,9 @@ public:
     static void CloseAll();
     // For tests: look for fonts under this fontconfig pattern instead (empty: the usual faces).
     static void SetPatternForTests(const std::string& regular, const std::string& bold);
+    // For tests: the files taken for the usual faces without asking fontconfig (all empty: the
+    // usual ones; a file that is not there sends the search through fontconfig).
+    static void SetKnownFilesForTests(const std::string& regular, const std::string& bold, const std::string& display);
     // For tests: look for the display face under this family (empty: the usual one).
     static void SetDisplayFamilyForTests(const std::string& family);
 };
