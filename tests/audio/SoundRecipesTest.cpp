@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -123,6 +124,57 @@ TEST(SoundRecipes, EverySoundIsDifferentFromEveryOther) {
     for (auto a = mono.begin(); a != mono.end(); ++a)
         for (auto b = std::next(a); b != mono.end(); ++b)
             EXPECT_LT(std::abs(Correlation(a->second, b->second)), 0.8) << a->first << " sounds like " << b->first;
+}
+
+// A fingerprint of every sample and the loop point: the sounds the mastering figures of
+// docs/sound.md were measured on. Making the synthesiser lighter or faster must leave each of
+// them as it is; a change meant to be heard updates this table on purpose.
+uint64_t Fingerprint(const PcmClip& clip) {
+    uint64_t hash = 1469598103934665603ull; // FNV-1a
+    auto mix = [&](uint64_t value) {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    for (int16_t s : clip.samples) mix(static_cast<uint16_t>(s));
+    mix(clip.loopStart);
+    return hash;
+}
+
+TEST(SoundRecipes, EverySoundKeepsItsSamples) {
+    const std::map<std::string, uint64_t> known = {
+        {"GameMusic", 0xd3e81d8d9527d0acull},
+        {"LevelMusic1", 0x8e8c57ca4367beabull},
+        {"LevelMusic2", 0xe81d404927eb6027ull},
+        {"StoryMusic", 0x5ce66b5951b53e5eull},
+        {"ButtonClickSound", 0xd41832d782a3c635ull},
+        {"SuccessSound", 0x38b7458bda0444ccull},
+        {"GameOverSound", 0xea70d7bfd352289dull},
+        {"SirenSound", 0xe5292f17710b1d51ull},
+        {"SwitchCollideSound", 0x097429fc8fa7b06cull},
+        {"TileCollideSound", 0xa5b2c3bdf22c67b3ull},
+        {"WalkingSound", 0xeb555da63fae1cf3ull},
+        {"OhNoSound", 0xeae54de5675d809dull},
+        {"SneezeSound", 0x0d03e8305ec82c51ull},
+        {"BallSound", 0xd50de167c043342dull},
+        {"BoxHitSound", 0xa2ae9dbeaa1f4af3ull},
+        {"BoxHitSound2", 0x5c0a42a2bb07b289ull},
+        {"BoxWreckSound", 0x6ac6869452c3d295ull},
+        {"MetalHitSound", 0xde6ebea7db30f27bull},
+        {"RopeCutSound", 0x870bb27477d6c87full},
+        {"SpringSound", 0x53a5d40dd8bcc3bfull},
+        {"ElevatorSound", 0x7589e25edb43ffcaull},
+        {"LockerOpenSound", 0xd4509b12b123bffdull},
+        {"LockerCloseSound", 0x87a202bc5a8a26abull},
+        {"ExplosionSound", 0x20b69565526fb49dull},
+        {"VirusAppearSound", 0x2bfcd8d0130817c1ull},
+        {"VirusSoundLoop", 0x15ba3cbcafb210d7ull},
+        {"ForkLiftingSound", 0xd5b01a8ff63eb657ull},
+    };
+    ASSERT_EQ(known.size(), SoundRecipes::Names().size());
+    for (const auto& [name, fingerprint] : known) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Fingerprint(test::Rendered(name)), fingerprint);
+    }
 }
 
 TEST(SoundRecipes, RenderingIsDeterministic) {

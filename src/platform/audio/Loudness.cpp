@@ -86,20 +86,18 @@ double Loudness::LoudestMomentary(const std::vector<float>& left, const std::vec
     return ToLufs(loudest);
 }
 
-double Loudness::Integrated(const std::vector<float>& left, const std::vector<float>& right, int sampleRate,
-                            bool looping) {
-    const std::vector<double> power = WeightedPower(left, right, sampleRate, looping);
-    const std::size_t n = power.size();
-    const auto block = static_cast<std::size_t>(0.4 * sampleRate);
+namespace {
+
+// The gated blocks of Integrated, read from running sums of the frames' power: prefix(i) is the
+// power of frames [0, i). Which running sums the blocks need depends only on the clip's length.
+template <class Prefix>
+std::vector<double> BlockPowers(std::size_t n, std::size_t block, bool looping, Prefix prefix) {
     const std::size_t hop = block / 4;
-    if (n == 0) return silence;
-    std::vector<double> prefix(n + 1, 0.0);
-    for (std::size_t i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + power[i];
     auto sum = [&](std::size_t from, std::size_t count) { // wraps around the end of a loop
         double total = 0.0;
         while (count > 0) {
             const std::size_t take = std::min(count, n - from);
-            total += prefix[from + take] - prefix[from];
+            total += prefix(from + take) - prefix(from);
             count -= take;
             from = 0;
         }
@@ -111,6 +109,50 @@ double Loudness::Integrated(const std::vector<float>& left, const std::vector<fl
         if (looping && start >= n) break;
         blocks.push_back(sum(start, looping ? block : std::min(block, n - start)) / static_cast<double>(block));
     }
+    return blocks;
+}
+
+} // namespace
+
+double Loudness::Integrated(const std::vector<float>& left, const std::vector<float>& right, int sampleRate,
+                            bool looping) {
+    const std::size_t n = std::min(left.size(), right.size());
+    const auto block = static_cast<std::size_t>(0.4 * sampleRate);
+    if (n == 0) return silence;
+    // A minute of music is measured in one pass with no buffer of its length: the running sum of
+    // the weighted power is kept only where a block starts or ends.
+    std::vector<std::size_t> wanted;
+    BlockPowers(n, block, looping, [&](std::size_t i) {
+        wanted.push_back(i);
+        return 0.0;
+    });
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::vector<double> sums(wanted.size(), 0.0);
+    {
+        Biquad shelfL, highPassL, shelfR, highPassR;
+        KWeighting(sampleRate, shelfL, highPassL);
+        KWeighting(sampleRate, shelfR, highPassR);
+        // A loop is filtered twice, so the filters' memory at its start is that of its end.
+        if (looping) {
+            for (std::size_t i = 0; i < n; ++i) highPassL.Process(shelfL.Process(left[i]));
+            for (std::size_t i = 0; i < n; ++i) highPassR.Process(shelfR.Process(right[i]));
+        }
+        double running = 0.0;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i <= n && next < wanted.size(); ++i) {
+            if (wanted[next] == i) sums[next++] = running;
+            if (i == n) break;
+            const double yl = highPassL.Process(shelfL.Process(left[i]));
+            const double yr = highPassR.Process(shelfR.Process(right[i]));
+            double power = yl * yl;
+            power += yr * yr;
+            running = running + power;
+        }
+    }
+    const std::vector<double> blocks = BlockPowers(n, block, looping, [&](std::size_t i) {
+        return sums[static_cast<std::size_t>(std::lower_bound(wanted.begin(), wanted.end(), i) - wanted.begin())];
+    });
     auto gatedMean = [&](double thresholdLufs) {
         double total = 0.0;
         int count = 0;

@@ -379,10 +379,14 @@ PcmClip LevelMusic2() {
     opening.Scale(calm.Master(SoundRecipes::themeLoudness, Synth::Measure::Integrated, SoundRecipes::peakCeiling));
     opening.Limit(SoundRecipes::peakCeiling);
     opening.FadeEdges(0.0f, 0.05f);
-    PcmClip clip = opening.ToPcm();
-    const PcmClip loop = calm.ToPcm();
-    clip.loopStart = clip.Frames();
-    clip.samples.insert(clip.samples.end(), loop.samples.begin(), loop.samples.end());
+    // The loop's samples go straight behind the opening's, in one buffer made to measure, and each
+    // part's working buffers go as soon as it is converted.
+    PcmClip clip;
+    clip.loopStart = opening.Frames();
+    clip.samples.reserve(2 * (opening.Frames() + calm.Frames()));
+    opening.AppendPcm(clip.samples);
+    opening = Synth(0.0f);
+    calm.AppendPcm(clip.samples);
     return clip;
 }
 

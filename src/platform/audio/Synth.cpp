@@ -324,22 +324,38 @@ void Synth::Echo(float delaySeconds, float feedback, float mix) {
     const auto size = static_cast<int64_t>(left.size());
     const auto delay = static_cast<int64_t>(std::llround(delaySeconds * sampleRate));
     if (delay <= 0 || delay >= size * 4) return;
-    const std::vector<float> dryL = left;
-    const std::vector<float> dryR = right;
+    // The repeats heard, loudest first, each from its own distance back.
+    std::vector<std::pair<int64_t, float>> repeats;
     float level = mix;
-    for (int repeat = 1; level > 0.01f && repeat < 16; ++repeat, level *= feedback) {
-        const bool crossed = repeat % 2 == 1; // alternate sides for a wide, soft repeat
-        const std::vector<float>& fromL = crossed ? dryR : dryL;
-        const std::vector<float>& fromR = crossed ? dryL : dryR;
-        const int64_t shift = delay * repeat;
-        // In a loop the repeat of the last bars lands on the first ones.
-        int64_t source = looping ? ((-shift) % size + size) % size : -shift;
-        for (int64_t i = 0; i < size; ++i, ++source) {
-            if (source >= size) source = 0;
+    for (int repeat = 1; level > 0.01f && repeat < 16; ++repeat, level *= feedback) repeats.emplace_back(delay * repeat, level);
+    if (repeats.empty()) return;
+    // Worked from the end backwards, so every frame a repeat reads from (further back) is still
+    // dry when it is read; only a loop's last stretch, which its first frames hear again, is kept
+    // aside dry. Each frame takes its repeats in the same order as ever, so the sum is the same.
+    const int64_t longest = repeats.back().first;
+    const int64_t keptFrom = looping ? std::max<int64_t>(0, size - longest) : size;
+    const std::vector<float> tailL(left.begin() + keptFrom, left.end());
+    const std::vector<float> tailR(right.begin() + keptFrom, right.end());
+    auto dry = [&](const std::vector<float>& channel, const std::vector<float>& tail, int64_t at) {
+        return at >= keptFrom ? tail[static_cast<std::size_t>(at - keptFrom)] : channel[static_cast<std::size_t>(at)];
+    };
+    for (int64_t i = size - 1; i >= 0; --i) {
+        float l = left[static_cast<std::size_t>(i)];
+        float r = right[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < repeats.size(); ++k) {
+            const auto [shift, gain] = repeats[k];
+            // In a loop the repeat of the last bars lands on the first ones.
+            int64_t source = i - shift;
+            if (looping) source = ((source % size) + size) % size;
             if (source < 0) continue;
-            left[static_cast<std::size_t>(i)] += fromL[static_cast<std::size_t>(source)] * level;
-            right[static_cast<std::size_t>(i)] += fromR[static_cast<std::size_t>(source)] * level;
+            const bool crossed = k % 2 == 0; // alternate sides for a wide, soft repeat
+            const float fromL = crossed ? dry(right, tailR, source) : dry(left, tailL, source);
+            const float fromR = crossed ? dry(left, tailL, source) : dry(right, tailR, source);
+            l += fromL * gain;
+            r += fromR * gain;
         }
+        left[static_cast<std::size_t>(i)] = l;
+        right[static_cast<std::size_t>(i)] = r;
     }
 }
 
@@ -386,15 +402,22 @@ void Synth::Limit(float ceilingDb) {
     PeakLimiter limiter(std::pow(10.0f, ceilingDb / 20.0f));
     const std::size_t size = left.size();
     const auto latency = static_cast<std::size_t>(limiter.Latency());
+    // Each frame comes back `latency` frames after it went in, so it is written behind the one
+    // being read and the buffer is limited in place.
     if (looping) {
-        // Once round to learn the gain at the loop point, then again for real.
+        // Once round to learn the gain at the loop point, then again for real; the second round
+        // ends on the loop's first frames, which it has overwritten by then, so they are kept dry.
         for (std::size_t i = 0; i < size; ++i) {
             float l = left[i], r = right[i];
             limiter.Process(l, r);
         }
-        const std::vector<float> dryL = left, dryR = right;
+        const std::size_t kept = std::min(size, latency);
+        const std::vector<float> headL(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(kept));
+        const std::vector<float> headR(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(kept));
         for (std::size_t i = 0; i < size + latency; ++i) {
-            float l = dryL[i % size], r = dryR[i % size];
+            const std::size_t at = i % size;
+            const bool wrapped = i >= size;
+            float l = wrapped ? headL[at] : left[at], r = wrapped ? headR[at] : right[at];
             limiter.Process(l, r);
             if (i >= latency) {
                 left[(i - latency) % size] = l;
@@ -460,16 +483,23 @@ PcmClip Synth::ToPcm() const {
     PcmClip clip;
     clip.sampleRate = sampleRate;
     clip.channels = 2;
-    clip.samples.resize(left.size() * 2);
+    clip.samples.reserve(left.size() * 2);
+    AppendPcm(clip.samples);
+    return clip;
+}
+
+void Synth::AppendPcm(std::vector<int16_t>& samples) const {
     auto convert = [](float s) {
         const float scaled = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
         return static_cast<int16_t>(scaled + (scaled >= 0.0f ? 0.5f : -0.5f));
     };
+    const std::size_t first = samples.size();
+    samples.resize(first + left.size() * 2);
+    int16_t* out = samples.data() + first;
     for (std::size_t i = 0; i < left.size(); ++i) {
-        clip.samples[2 * i] = convert(left[i]);
-        clip.samples[2 * i + 1] = convert(right[i]);
+        out[2 * i] = convert(left[i]);
+        out[2 * i + 1] = convert(right[i]);
     }
-    return clip;
 }
 
 } // namespace mz

@@ -108,6 +108,8 @@ public:
     void FadeEdges(float inSeconds = 0.003f, float outSeconds = 0.02f);
 
     PcmClip ToPcm() const;
+    // The same 16-bit frames as ToPcm, added to the end of `samples`.
+    void AppendPcm(std::vector<int16_t>& samples) const;
 
     std::size_t Frames() const { return left.size(); }
     const std::vector<float>& Left() const { return left; }
