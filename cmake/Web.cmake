@@ -36,7 +36,7 @@ target_include_directories(mizzara_platform PUBLIC src)
 target_compile_options(mizzara_platform PUBLIC ${web_compile_options})
 target_link_libraries(mizzara_platform PUBLIC mizzara_web_libs)
 target_compile_definitions(mizzara_platform PUBLIC MIZZARA_ASSET_DIR="/assets" MIZZARA_VERSION="${PROJECT_VERSION}"
-  MIZZARA_FONT_DIR="/fonts")
+  MIZZARA_FONT_DIR="/fonts" MIZZARA_WEB_RASTER_DIR="/art-prerendered")
 
 file(GLOB_RECURSE LEVEL_FORMAT_SOURCES CONFIGURE_DEPENDS src/levels/format/*.cpp)
 add_library(mizzara_levelformat STATIC ${LEVEL_FORMAT_SOURCES})
@@ -61,6 +61,47 @@ set(fonts "${MIZZARA_WEB_FONTS}")
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/fonts")
 file(COPY "${fonts}/dejavu/DejaVuSans.ttf" "${fonts}/dejavu/DejaVuSans-Bold.ttf" "${fonts}/quicksand/Quicksand-Bold.ttf"
   DESTINATION "${CMAKE_BINARY_DIR}/fonts")
+# The pictures the browser's SVG reader draws visibly apart from librsvg, rasterised by librsvg
+# now at the sizes web/art-prerendered.txt gives (see src/platform/web/SvgLibraryWeb.cpp).
+find_program(MIZZARA_RSVG_CONVERT rsvg-convert REQUIRED)
+set(prerendered_dir "${CMAKE_BINARY_DIR}/art-prerendered")
+file(MAKE_DIRECTORY "${prerendered_dir}/any")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${web_page}/art-prerendered.txt")
+file(STRINGS "${web_page}/art-prerendered.txt" prerendered_lines REGEX "^[a-z0-9_]+ ")
+set(prerendered_files "")
+foreach(line IN LISTS prerendered_lines)
+  string(REGEX REPLACE " +" ";" words "${line}")
+  list(POP_FRONT words name)
+  set(folder "${prerendered_dir}")
+  list(GET words 0 first)
+  if(first STREQUAL "any")
+    list(POP_FRONT words)
+    set(folder "${prerendered_dir}/any")
+  endif()
+  foreach(size IN LISTS words)
+    string(REGEX MATCH "^([0-9]+)x([0-9]+)$" matched "${size}")
+    if(NOT matched)
+      message(FATAL_ERROR "web/art-prerendered.txt: '${size}' for ${name} is not a size WxH")
+    endif()
+    set(png "${folder}/${name}@${size}.png")
+    add_custom_command(OUTPUT "${png}"
+      COMMAND "${MIZZARA_RSVG_CONVERT}" -w ${CMAKE_MATCH_1} -h ${CMAKE_MATCH_2} -o "${png}" "${CMAKE_SOURCE_DIR}/assets/art/${name}.svg"
+      DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/${name}.svg" "${web_page}/art-prerendered.txt"
+      COMMENT "Rasterising ${name} at ${size} with librsvg" VERBATIM)
+    list(APPEND prerendered_files "${png}")
+  endforeach()
+endforeach()
+# A picture taken off the list (or a size changed) leaves the page too.
+file(GLOB_RECURSE prerendered_old "${prerendered_dir}/*.png")
+foreach(old IN LISTS prerendered_old)
+  if(NOT old IN_LIST prerendered_files)
+    file(REMOVE "${old}")
+  endif()
+endforeach()
+add_custom_target(mizzara_art_prerendered DEPENDS ${prerendered_files})
+add_dependencies(mizzara mizzara_art_prerendered)
+set_property(TARGET mizzara APPEND PROPERTY LINK_DEPENDS ${prerendered_files})
+
 target_link_options(mizzara PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1
@@ -73,7 +114,8 @@ target_link_options(mizzara PRIVATE
   --shell-file "${web_page}/shell.html"
   --pre-js "${web_page}/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts")
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts"
+  "SHELL:--preload-file ${prerendered_dir}@/art-prerendered")
 set_property(TARGET mizzara APPEND PROPERTY LINK_DEPENDS "${web_page}/shell.html" "${web_page}/pre.js" "${web_page}/library.js")
 # index.html: the page a static file server hands out first.
 add_custom_command(TARGET mizzara POST_BUILD

@@ -1,10 +1,10 @@
 // The browser form of the game's pictures: the same SVG files, rasterised by SDL_image's SVG
-// reader instead of librsvg and cairo (neither is built for the page). It draws at one scale for
-// both axes, so a picture wanted stretched is drawn large enough for both and then resampled.
-// There are no threads in the page: pictures wanted at once are drawn one after another.
-// The SVG reader takes the plain numbers of a gradient laid over its shape's box (the default
-// units, x1="0.5") for pixels and paints such gradients in one flat colour; written as percentages
-// ("50%") it places them as librsvg does, so the files are rewritten that way as they are read.
+// reader (WebSvgRaster) instead of librsvg and cairo (neither is built for the page). The few
+// pictures the reader draws visibly apart from librsvg (tools/art/art-compare lists them) are
+// rasterised ahead of time by librsvg when the page is built, at the sizes the game draws them on
+// common screens; such a picture close enough to the size wanted is resampled to it, any other
+// size falls back to the reader. There are no threads in the page: pictures wanted at once are
+// drawn one after another.
 #include "platform/render/SvgLibrary.h"
 
 #include <SDL.h>
@@ -17,11 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AssetFolder.h"
+#include "platform/web/WebSvgRaster.h"
 
 namespace mz {
 namespace {
@@ -33,88 +33,92 @@ struct Entry {
 };
 
 std::string artFolder; // empty until the first picture: then the art folder of the game's assets
+bool customFolder = false; // an art folder other than the game's was set
 std::map<std::string, Entry> entries;
 long rasterisations = 0;
+
+// A turned picture is asked for at many angles one after another: its upright raster is kept from
+// one to the next.
+struct UprightKept {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+UprightKept uprightKept;
 
 const std::string& CurrentArtFolder() {
     if (artFolder.empty()) artFolder = AssetFolder::Root() + "/art";
     return artFolder;
 }
 
-// A number attribute of the root element ("540", "540px"), or nothing.
-std::optional<float> Attribute(const std::string& root, const std::string& name) {
-    const std::string key = " " + name + "=";
-    std::size_t at = root.find(key);
-    if (at == std::string::npos) return std::nullopt;
-    at += key.size();
-    if (at >= root.size() || (root[at] != '"' && root[at] != '\'')) return std::nullopt;
-    const char quote = root[at];
-    const std::size_t end = root.find(quote, at + 1);
-    if (end == std::string::npos) return std::nullopt;
-    const std::string value = root.substr(at + 1, end - at - 1);
-    if (value.find('%') != std::string::npos) return std::nullopt;
-    char* stop = nullptr;
-    const float v = std::strtof(value.c_str(), &stop);
-    if (stop == value.c_str()) return std::nullopt;
-    return v;
-}
+// The pictures rasterised ahead of time by librsvg (the build's list of those the SVG reader draws
+// too far from the desktop's), as NAME@WxH.png in the page's raster folder; found on first use.
+struct Prerendered {
+    int width = 0;
+    int height = 0;
+    std::string path;
+    bool anySize = false; // a soft picture (in the folder's any/), resampled to every size
+};
+std::map<std::string, std::vector<Prerendered>> prerendered;
+bool prerenderedFound = false;
 
-// The picture's size as librsvg gives it: width and height in pixels, else the view box's.
-Vec2 DocumentSize(const std::string& text) {
-    const std::size_t start = text.find("<svg");
-    if (start == std::string::npos) return {};
-    const std::size_t end = text.find('>', start);
-    const std::string root = " " + text.substr(start + 4, end == std::string::npos ? std::string::npos : end - start - 4);
-    Vec2 size{};
-    if (auto w = Attribute(root, "width")) size.x = *w;
-    if (auto h = Attribute(root, "height")) size.y = *h;
-    if (size.x > 0.0f && size.y > 0.0f) return size;
-    const std::string key = " viewBox=";
-    std::size_t at = root.find(key);
-    if (at == std::string::npos) return {};
-    std::istringstream box(root.substr(at + key.size() + 1));
-    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
-    char comma = 0;
-    if (!(box >> x)) return {};
-    if (box.peek() == ',') box >> comma;
-    box >> y;
-    if (box.peek() == ',') box >> comma;
-    box >> w;
-    if (box.peek() == ',') box >> comma;
-    box >> h;
-    return {w, h};
-}
-
-// The file with the plain-number coordinates of its box-unit gradients written as percentages.
-std::string PercentGradients(const std::string& text) {
-    static const std::regex tag(R"(<(linear|radial)Gradient\b[^>]*>)");
-    static const std::regex coordinate(R"(\b(x1|y1|x2|y2|cx|cy|r|fx|fy|fr)\s*=\s*"\s*(-?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)\s*")");
-    std::string out;
-    out.reserve(text.size() + 256);
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it) {
-        const std::smatch& m = *it;
-        out.append(last, m[0].first);
-        std::string element = m.str();
-        if (element.find("userSpaceOnUse") == std::string::npos) {
-            std::string rewritten;
-            auto at = element.cbegin();
-            for (std::sregex_iterator c(element.begin(), element.end(), coordinate), cend; c != cend; ++c) {
-                rewritten.append(at, (*c)[0].first);
-                const float value = std::strtof((*c)[2].str().c_str(), nullptr) * 100.0f;
-                char number[32];
-                std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
-                rewritten += (*c)[1].str() + "=\"" + number + "%\"";
-                at = (*c)[0].second;
-            }
-            rewritten.append(at, element.cend());
-            element = std::move(rewritten);
+void FindPrerendered() {
+    if (prerenderedFound) return;
+    prerenderedFound = true;
+    for (const bool anySize : {false, true}) {
+        const std::string folder = std::string(MIZZARA_WEB_RASTER_DIR) + (anySize ? "/any" : "");
+        std::error_code ec;
+        for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string stem = file.path().stem().string();
+            const std::size_t at = stem.rfind('@');
+            int w = 0, h = 0;
+            if (file.path().extension() != ".png" || at == std::string::npos ||
+                std::sscanf(stem.c_str() + at + 1, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
+                continue;
+            prerendered[stem.substr(0, at)].push_back({w, h, file.path().string(), anySize});
         }
-        out += element;
-        last = m[0].second;
     }
-    out.append(last, text.cend());
-    return out;
+    for (auto& [name, sizes] : prerendered)
+        std::sort(sizes.begin(), sizes.end(), [](const Prerendered& a, const Prerendered& b) { return a.width < b.width; });
+}
+
+// The smallest picture rasterised ahead of time that is close enough to width x height (a soft
+// one made for any size always is): no side under 90 % of the wanted one (it would blur), none over 2.5 times (shrinking that far costs more
+// than the SVG reader and gains nothing).
+const Prerendered* ClosePrerendered(const std::string& name, int width, int height) {
+    FindPrerendered();
+    auto found = prerendered.find(name);
+    if (found == prerendered.end()) return nullptr;
+    for (const Prerendered& p : found->second) {
+        if (p.anySize) return &p;
+        if (p.width < width * 0.9f || p.height < height * 0.9f) continue;
+        if (p.width > width * 2.5f || p.height > height * 2.5f) continue;
+        return &p;
+    }
+    return nullptr;
+}
+
+// The picture rasterised ahead of time, resampled to width x height.
+bool DrawPrerendered(const Prerendered& p, int width, int height, std::vector<std::uint32_t>& argb) {
+    SDL_RWops* file = SDL_RWFromFile(p.path.c_str(), "rb");
+    SDL_Surface* read = file ? IMG_LoadPNG_RW(file) : nullptr;
+    if (file) SDL_RWclose(file);
+    if (!read) return false;
+    SDL_Surface* words = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(read);
+    if (!words) return false;
+    std::vector<std::uint32_t> drawn(static_cast<std::size_t>(words->w) * words->h);
+    for (int y = 0; y < words->h; ++y)
+        std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(words->pixels) + static_cast<std::size_t>(y) * words->pitch),
+                    words->w, drawn.data() + static_cast<std::size_t>(y) * words->w);
+    const int w = words->w, h = words->h;
+    SDL_FreeSurface(words);
+    if (w == width && h == height)
+        argb = std::move(drawn);
+    else
+        WebSvgRaster::Resample(drawn, w, h, width, height, argb);
+    return true;
 }
 
 const Entry& Load(const std::string& name) {
@@ -130,8 +134,8 @@ const Entry& Load(const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    e.text = PercentGradients(text.str());
-    e.size = DocumentSize(e.text);
+    e.text = WebSvgRaster::PercentGradients(text.str());
+    e.size = WebSvgRaster::DocumentSize(e.text);
     if (e.text.find("<svg") == std::string::npos) {
         Log::Warning("Sprite '" + name + "' cannot be read: " + path.string());
         return e;
@@ -144,108 +148,32 @@ const Entry& Load(const std::string& name) {
     return e;
 }
 
-// The picture drawn at one scale, large enough to cover width x height, as straight ARGB words.
-bool DrawCovering(const std::string& name, const Entry& e, int width, int height, std::vector<std::uint32_t>& argb,
-                  int& drawnWidth, int& drawnHeight, bool quiet) {
-    const float scale = std::max(width / e.size.x, height / e.size.y);
-    const int w = std::max(width, static_cast<int>(std::ceil(e.size.x * scale - 1e-3f)));
-    const int h = std::max(height, static_cast<int>(std::ceil(e.size.y * scale - 1e-3f)));
-    SDL_RWops* rw = SDL_RWFromConstMem(e.text.data(), static_cast<int>(e.text.size()));
-    SDL_Surface* drawn = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    ++rasterisations;
-    if (!drawn) {
-        if (!quiet) Log::Warning("Sprite '" + name + "' cannot be drawn: " + IMG_GetError());
-        return false;
-    }
-    SDL_Surface* words = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(drawn);
-    if (!words) {
-        if (!quiet) Log::Warning("Sprite '" + name + "' cannot be rasterised at " + std::to_string(width) + "x" + std::to_string(height));
-        return false;
-    }
-    drawnWidth = words->w;
-    drawnHeight = words->h;
-    argb.resize(static_cast<std::size_t>(drawnWidth) * drawnHeight);
-    for (int y = 0; y < drawnHeight; ++y)
-        std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(words->pixels) + static_cast<std::size_t>(y) * words->pitch),
-                    drawnWidth, argb.data() + static_cast<std::size_t>(y) * drawnWidth);
-    SDL_FreeSurface(words);
-    return true;
-}
-
-// One channel of a straight ARGB word.
-inline float Channel(std::uint32_t p, int shift) { return static_cast<float>((p >> shift) & 0xFFu); }
-
-// Samples src (sw x sh) at (x, y) in its pixels, bilinear, colours weighted by alpha so see-through
-// pixels lend no colour; outside the picture is see-through.
-std::uint32_t Sample(const std::vector<std::uint32_t>& src, int sw, int sh, float x, float y) {
-    x -= 0.5f;
-    y -= 0.5f;
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float fx = x - x0, fy = y - y0;
-    float a = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
-    for (int j = 0; j < 2; ++j) {
-        for (int i = 0; i < 2; ++i) {
-            const int px = x0 + i, py = y0 + j;
-            if (px < 0 || py < 0 || px >= sw || py >= sh) continue;
-            const float weight = (i ? fx : 1.0f - fx) * (j ? fy : 1.0f - fy);
-            const std::uint32_t p = src[static_cast<std::size_t>(py) * sw + px];
-            const float pa = Channel(p, 24) * weight;
-            a += pa;
-            r += Channel(p, 16) * pa;
-            g += Channel(p, 8) * pa;
-            b += Channel(p, 0) * pa;
-        }
-    }
-    if (a <= 0.0f) return 0u;
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-    return (byte(a) << 24) | (byte(r / a) << 16) | (byte(g / a) << 8) | byte(b / a);
-}
-
-// Resamples src (sw x sh) over width x height: a box average when shrinking, so thin lines keep
-// their weight.
-void Resample(const std::vector<std::uint32_t>& src, int sw, int sh, int width, int height, std::vector<std::uint32_t>& out) {
-    out.assign(static_cast<std::size_t>(width) * height, 0u);
-    const float sx = static_cast<float>(sw) / width, sy = static_cast<float>(sh) / height;
-    const int nx = std::max(1, static_cast<int>(std::ceil(sx))), ny = std::max(1, static_cast<int>(std::ceil(sy)));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            float a = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
-            for (int j = 0; j < ny; ++j) {
-                for (int i = 0; i < nx; ++i) {
-                    const std::uint32_t p = Sample(src, sw, sh, (x + (i + 0.5f) / nx) * sx, (y + (j + 0.5f) / ny) * sy);
-                    const float pa = Channel(p, 24);
-                    a += pa;
-                    r += Channel(p, 16) * pa;
-                    g += Channel(p, 8) * pa;
-                    b += Channel(p, 0) * pa;
-                }
-            }
-            if (a <= 0.0f) continue;
-            auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-            out[static_cast<std::size_t>(y) * width + x] = (byte(a / (nx * ny)) << 24) | (byte(r / a) << 16) | (byte(g / a) << 8) | byte(b / a);
-        }
-    }
-}
-
 bool DrawStretched(const std::string& name, const Entry& e, int width, int height, std::vector<std::uint32_t>& argb, bool quiet) {
-    std::vector<std::uint32_t> drawn;
-    int w = 0, h = 0;
-    if (!DrawCovering(name, e, width, height, drawn, w, h, quiet)) return false;
-    if (w == width && h == height) {
-        argb = std::move(drawn);
-        return true;
+    ++rasterisations;
+    // The game's own art folder only: a folder set by a test has no pictures made ahead of time.
+    if (!customFolder) {
+        if (const Prerendered* p = ClosePrerendered(name, width, height)) {
+            if (DrawPrerendered(*p, width, height, argb)) return true;
+            if (!quiet) Log::Warning("Sprite '" + name + "' made ahead of time cannot be read: " + p->path);
+        } else if (prerendered.count(name)) {
+            // Worth a size in web/art-prerendered.txt when it comes up on a common screen.
+            Log::Info("Sprite '" + name + "' at " + std::to_string(width) + "x" + std::to_string(height) +
+                      " is drawn by the SVG reader: no picture made ahead of time is close to that size");
+        }
     }
-    Resample(drawn, w, h, width, height, argb);
-    return true;
+    std::string error;
+    if (WebSvgRaster::Draw(e.text, e.size, width, height, argb, error, WebSvgRaster::Oversample(width, height))) return true;
+    if (!quiet) Log::Warning("Sprite '" + name + "' cannot be drawn at " + std::to_string(width) + "x" + std::to_string(height) + ": " + error);
+    return false;
 }
 
 } // namespace
 
 void SvgLibrary::SetArtFolder(const std::string& folder) {
     artFolder = folder;
+    customFolder = true;
     entries.clear();
+    uprightKept = UprightKept{};
 }
 
 std::string SvgLibrary::ArtFolder() { return CurrentArtFolder(); }
@@ -285,8 +213,15 @@ void SvgLibrary::TurnedBox(int width, int height, float angle, int& outWidth, in
 
 bool SvgLibrary::RasteriseTurned(const std::string& name, int width, int height, float angle, bool flipX, bool flipY,
                                  std::vector<std::uint32_t>& argb, int& outWidth, int& outHeight) {
-    std::vector<std::uint32_t> upright;
-    if (!Rasterise(name, width, height, upright)) return false;
+    UprightKept& kept = uprightKept;
+    if (kept.name != name || kept.width != width || kept.height != height || kept.argb.empty()) {
+        kept.name.clear();
+        if (!Rasterise(name, width, height, kept.argb)) return false;
+        kept.name = name;
+        kept.width = width;
+        kept.height = height;
+    }
+    const std::vector<std::uint32_t>& upright = kept.argb;
     TurnedBox(width, height, angle, outWidth, outHeight);
     argb.assign(static_cast<std::size_t>(outWidth) * outHeight, 0u);
     // Each pixel of the box looks back through the turn into the upright picture. The game's
@@ -299,7 +234,7 @@ bool SvgLibrary::RasteriseTurned(const std::string& name, int width, int height,
             float ux = c * dx - s * dy, uy = s * dx + c * dy;
             if (flipX) ux = -ux;
             if (flipY) uy = -uy;
-            argb[static_cast<std::size_t>(y) * outWidth + x] = Sample(upright, width, height, ux + width * 0.5f, uy + height * 0.5f);
+            argb[static_cast<std::size_t>(y) * outWidth + x] = WebSvgRaster::Sample(upright, width, height, ux + width * 0.5f, uy + height * 0.5f);
         }
     }
     return true;
@@ -307,6 +242,9 @@ bool SvgLibrary::RasteriseTurned(const std::string& name, int width, int height,
 
 long SvgLibrary::Rasterisations() { return rasterisations; }
 
-void SvgLibrary::Clear() { entries.clear(); }
+void SvgLibrary::Clear() {
+    entries.clear();
+    uprightKept = UprightKept{};
+}
 
 } // namespace mz
