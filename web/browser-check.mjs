@@ -1,7 +1,7 @@
 // Opens the page in headless Chromium through its DevTools protocol, at a phone's viewport, and
 // reports what a player would see: the console lines, the first frame's time after load, and a
 // screenshot once the wanted log line appeared (or the time ran out).
-// Usage (node 20+): node --experimental-websocket web/browser-check.mjs URL OUT.png
+// Usage (node 18+): node [--experimental-websocket] web/browser-check.mjs URL OUT.png
 //        [--wait-for TEXT] [--timeout SECONDS] [--size WxH] [--chromium PATH] [--eval JS]
 //        [--profile DIR] [--taps "X,Y;X,Y"] [--resize WxH] [--init JS] [--touches FILE] [--hold SECONDS]
 //        [--eval-out FILE]
@@ -9,6 +9,7 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { PlainWebSocket } from './plain-websocket.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -73,7 +74,8 @@ const wsUrl = await new Promise((resolve, reject) => {
   });
   chromium.on('exit', () => reject(new Error('chromium ended: ' + text)));
 });
-const browser = new WebSocket(wsUrl);
+// node's own WebSocket where it has one (node 20 with --experimental-websocket, 22 on), else ours.
+const browser = new (globalThis.WebSocket ?? PlainWebSocket)(wsUrl);
 await new Promise((r) => browser.addEventListener('open', r));
 let nextId = 1;
 const pending = new Map();
