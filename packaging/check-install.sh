@@ -91,7 +91,7 @@ deb=$(ls "$work"/deb/mizzara_*.deb)
 [ "$(dpkg-deb -f "$deb" Version)" = "$project" ] || fail "the package's version is not $project"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(echo "$depends" | tr ',' '\n' | sed 's/(.*//; s/|.*//; s/ //g')
-has() { echo "$names" | grep -qx "$1"; }
+has() { grep -qx -- "$1" <<<"$names"; } # a here-string: with pipefail, echo into an early-exiting grep -q can die of SIGPIPE
 # The libraries the game is written on, and the font it draws in.
 for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 librsvg2-2 libfontconfig1 libbox2d2 fonts-dejavu-core; do
   has "$p" || fail "the package does not depend on $p (Depends: $depends)"

@@ -43,10 +43,10 @@ grep -q '"event":"save"' "$work/t2.jsonl" && fail "a save was reported on a full
 cmp -s "$data/jlsm.jl" "$work/save.before" || fail "the save file changed"
 cmp -s "$data/jlsm.jl.bak" "$work/backup.before" || fail "the backup changed"
 "$binary" --print-save --data-dir "$data" | cmp -s - "$work/before.json" || fail "--print-save shows another record"
-ls "$data" | grep -q '\.tmp$' && fail "a temporary file was left behind"
+grep -q '\.tmp$' <<<"$(ls "$data")" && fail "a temporary file was left behind"
 
 rm -f "$disk/filler" "$disk/filler2"
 play 2 "$work/t3.jsonl" || fail "the game did not play once room was made"
 grep -q '"event":"save"' "$work/t3.jsonl" || fail "no save once room was made"
-"$binary" --print-save --data-dir "$data" | grep -q '"Ep1LevelsUnlocked": 3' || fail "level 2 was not saved once room was made"
+grep -q '"Ep1LevelsUnlocked": 3' <<<"$("$binary" --print-save --data-dir "$data")" || fail "level 2 was not saved once room was made"
 echo "disk full: the save on a full disk failed in the log, the file and its backup stayed whole, the game played on; saving worked again with room"
