@@ -4,10 +4,12 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -392,6 +394,36 @@ TEST_F(SdlMixerBackendTest, AThemeRendersInTheBackgroundAndPlaysWhenAsked) {
     const auto info = audio.Info("StoryMusic");
     EXPECT_FALSE(info.recording);
     EXPECT_GE(info.seconds, 60.0);
+    EXPECT_EQ(Warnings(), 0);
+}
+
+// A theme is 11 MB in the device's format: none is held before it is played, and then only the
+// one playing and the one played before it. One let go is rendered again when it is played again.
+TEST_F(SdlMixerBackendTest, OnlyTheThemesInUseAreHeld) {
+    SdlMixerBackend& audio = Open();
+    std::map<std::string, AudioSource*> themes;
+    for (const char* name : {"GameMusic", "LevelMusic1", "LevelMusic2", "StoryMusic"}) themes[name] = &Source(name, true);
+    EXPECT_TRUE(audio.HeldThemes().empty());
+    auto playAlone = [&](const std::string& name, std::vector<std::string> held) {
+        SCOPED_TRACE(name);
+        for (auto& [other, source] : themes)
+            if (other != name) source->Stop();
+        themes[name]->Play();
+        std::sort(held.begin(), held.end());
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        double level = 0.0;
+        while ((audio.HeldThemes() != held || level < 0.01) && std::chrono::steady_clock::now() < deadline) {
+            audio.Update(); // once a frame, as the audio manager does
+            level = recorder.Rms(0.02);
+        }
+        EXPECT_EQ(audio.HeldThemes(), held);
+        EXPECT_GT(level, 0.01) << "the theme never started";
+    };
+    playAlone("GameMusic", {"GameMusic"});
+    playAlone("LevelMusic1", {"GameMusic", "LevelMusic1"});
+    playAlone("LevelMusic2", {"LevelMusic1", "LevelMusic2"});
+    playAlone("GameMusic", {"LevelMusic2", "GameMusic"});
+    EXPECT_GE(audio.Info("GameMusic").seconds, 60.0);
     EXPECT_EQ(Warnings(), 0);
 }
 

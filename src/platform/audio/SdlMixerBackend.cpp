@@ -86,6 +86,11 @@ struct ClipData {
     std::vector<int16_t> base; // the device's format: 16-bit, deviceChannels interleaved
     // A theme being rendered in the background; base is filled in when it is first needed.
     std::shared_future<PcmClip> rendering;
+    // A theme is rendered when it is played, and let go again once two other themes have been
+    // played since and it is not sounding; played again, it is rendered again, the same samples.
+    bool onDemand = false;
+    bool failed = false;       // its rendering gave nothing: not tried again
+    uint64_t lastPlayed = 0;   // when it was last played, in plays of any theme
 
     std::size_t loopStart = 0; // frames of an opening that a loop plays only once
     // The pitch-1 variant has turned base's loop round in place (see Variant); base's first
@@ -154,19 +159,69 @@ struct SdlMixerBackend::State {
     std::unique_ptr<ThemeRenderer> themes;  // made when the first theme is loaded
     std::unique_ptr<ThemeRenderer> effects; // made when the first effect is loaded
     std::vector<SdlMixerSource*> waiting;  // played before their theme was ready
+    uint64_t themePlays = 0;                // themes played so far
+    static constexpr int themesKept = 2;    // the theme playing and the one before it
 
     ClipData* Find(const std::string& name) {
         const auto it = clips.find(name);
         return it == clips.end() ? nullptr : it->second.get();
     }
 
-    bool Pending(const ClipData& clip) const { return clip.rendering.valid(); }
+    bool Pending(const ClipData& clip) const {
+        return clip.rendering.valid() || (clip.onDemand && clip.base.empty() && !clip.failed);
+    }
+
+    // Starts rendering a theme that is not held.
+    void Request(ClipData& clip) {
+        if (!clip.onDemand || clip.failed || !clip.base.empty() || clip.rendering.valid()) return;
+        if (!themes) themes = std::make_unique<ThemeRenderer>();
+        clip.rendering = themes->Add(clip.name);
+    }
+
+    // Whether a mixer channel is playing one of the clip's chunks.
+    bool Sounding(const ClipData& clip) const {
+        for (int channel = 0; channel < allocatedChannels; ++channel) {
+            if (Mix_Playing(channel) == 0) continue;
+            const Mix_Chunk* chunk = Mix_GetChunk(channel);
+            for (const auto& [key, variant] : clip.variants)
+                if (chunk && (chunk == variant.chunk || chunk == variant.loopChunk)) return true;
+        }
+        return false;
+    }
+
+    // Lets go of the themes that are neither among the last played nor sounding: their samples,
+    // their chunks, and a rendering nobody waits for any more.
+    void DropUnusedThemes() {
+        std::vector<ClipData*> themesByPlay;
+        for (auto& [name, clip] : clips)
+            if (clip->onDemand && (!clip->base.empty() || clip->rendering.valid())) themesByPlay.push_back(clip.get());
+        if (themesByPlay.size() <= static_cast<std::size_t>(themesKept)) return;
+        std::sort(themesByPlay.begin(), themesByPlay.end(),
+                  [](const ClipData* a, const ClipData* b) { return a->lastPlayed > b->lastPlayed; });
+        for (std::size_t i = themesKept; i < themesByPlay.size(); ++i) {
+            ClipData& clip = *themesByPlay[i];
+            if (clip.rendering.valid()) {
+                if (StillRendering(clip)) continue;
+                clip.rendering = {};
+            }
+            if (Sounding(clip)) continue;
+            for (auto& [key, variant] : clip.variants) {
+                if (variant.chunk) Mix_FreeChunk(variant.chunk);
+                if (variant.loopChunk) Mix_FreeChunk(variant.loopChunk);
+            }
+            clip.variants.clear();
+            std::vector<int16_t>().swap(clip.base);
+            clip.baseTurned = false;
+            clip.baseOpening = 0;
+        }
+    }
     bool StillRendering(const ClipData& clip) const {
         return clip.rendering.valid() && clip.rendering.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
     }
 
     // Waits for a theme still being rendered and converts it for the device.
     bool Ready(ClipData& clip) {
+        Request(clip);
         if (!clip.rendering.valid()) return !clip.base.empty();
         PcmClip pcm;
         try {
@@ -177,6 +232,7 @@ struct SdlMixerBackend::State {
         }
         clip.rendering = {};
         if (pcm.Empty() || !Convert(clip, std::move(pcm))) {
+            clip.failed = true;
             Log::Warning("Sound " + clip.name + " has no built-in sound");
             return false;
         }
@@ -281,11 +337,10 @@ struct SdlMixerBackend::State {
     bool Synthesise(ClipData& clip) {
         if (!SoundRecipes::Has(clip.name)) return false;
         if (SoundRecipes::IsMusic(clip.name)) {
-            // A minute of music takes a while: it is rendered beside the game, one theme after
-            // another in the order they were loaded (the menu theme first), and one that is played
-            // before it is done goes next.
-            if (!themes) themes = std::make_unique<ThemeRenderer>();
-            clip.rendering = themes->Add(clip.name);
+            // A minute of music is 11 MB in the device's format and takes about 0.2 s to render:
+            // a theme is rendered beside the game when it is first played (see Request), and only
+            // the themes in use are held.
+            clip.onDemand = true;
             return true;
         }
         // The effects are short (about 40 ms for all of them) but the first frame need not wait
@@ -432,6 +487,10 @@ public:
 
     void Play() override {
         if (!state->open || !clip) return;
+        if (clip->onDemand) {
+            clip->lastPlayed = ++state->themePlays;
+            state->Request(*clip);
+        }
         if (state->StillRendering(*clip) && !SoundRecipes::IsMusic(clip->name)) {
             // An effect takes a few milliseconds: one asked for before its turn is rendered next
             // and waited for, so it sounds at once, as it always has.
@@ -594,6 +653,14 @@ SdlMixerBackend::~SdlMixerBackend() {
 void SdlMixerBackend::Update() {
     const std::vector<SdlMixerSource*> waiting = state->waiting; // a start takes itself off the list
     for (SdlMixerSource* source : waiting) source->StartIfReady();
+    state->DropUnusedThemes();
+}
+
+std::vector<std::string> SdlMixerBackend::HeldThemes() const {
+    std::vector<std::string> held;
+    for (const auto& [name, clip] : state->clips)
+        if (clip->onDemand && (!clip->base.empty() || clip->rendering.valid())) held.push_back(name);
+    return held;
 }
 
 AudioClip SdlMixerBackend::LoadClip(const std::string& name) {

@@ -2,12 +2,14 @@
 // The sound card through SDL2_mixer: one mixer channel per audio source, clips from the recordings
 // in assets/audio or else from the built-in synthesiser, pitch by resampling. The channels are mixed
 // with headroom and the mix passes the OutputLimiter, so overlapping sounds never clip. Built-in
-// sounds are rendered in the background when first loaded (themes and effects on threads of their
-// own) and kept once, in the device's format; one played before it is ready starts as soon as it is. When no device can be opened, TryCreate says so once and the application
-// keeps the silent null backend.
+// effects are rendered in the background when first loaded and kept once, in the device's format;
+// a theme is rendered (on a thread of its own) when it is first played and let go once two other
+// themes have been played since. One played before it is ready starts as soon as it is. When no
+// device can be opened, TryCreate says so once and the application keeps the silent null backend.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -46,6 +48,8 @@ public:
     ClipInfo Info(const std::string& name) const;
     // The folder searched for recordings: the audio folder of the game's assets (see AssetFolder).
     const std::filesystem::path& AudioDir() const;
+    // The themes whose samples are held or being rendered, by name.
+    std::vector<std::string> HeldThemes() const;
     // Mixer channels in use or kept for reuse: one per source created so far.
     int AllocatedChannels() const;
 
