@@ -411,76 +411,138 @@ std::vector<std::string> SolutionScript(int episode, int level) {
     return script;
 }
 
-// Engine frames without drawing over a whole solution of each episode's busiest level, against
-// stepping the same Box2D world bare: the same level replayed to the middle of its solution, its
-// bodies moving, then stepped as many 0.02 s steps as the engine made over the solution.
-void EngineAgainstBox2D() {
-    std::printf("\nEngine frame without drawing vs bare Box2D stepping the same world, over each solution (microseconds per frame):\n");
-    struct Busy {
-        int episode;
-        int level;
+// Passes Box2D's contact reports on to the game's listener and keeps the time spent there: that
+// time is the game's work done inside the step, not Box2D's.
+class TimedContactListener : public b2ContactListener {
+public:
+    explicit TimedContactListener(b2ContactListener* inner) : game(inner) {}
+    void BeginContact(b2Contact* contact) override {
+        const double t0 = NowSeconds();
+        if (game) game->BeginContact(contact);
+        seconds += NowSeconds() - t0;
+    }
+    void EndContact(b2Contact* contact) override {
+        const double t0 = NowSeconds();
+        if (game) game->EndContact(contact);
+        seconds += NowSeconds() - t0;
+    }
+    void PreSolve(b2Contact* contact, const b2Manifold* old) override {
+        if (game) game->PreSolve(contact, old);
+    }
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override {
+        if (game) game->PostSolve(contact, impulse);
+    }
+    b2ContactListener* game = nullptr;
+    double seconds = 0.0;
+};
+
+// One level's solution played through without drawing: the engine's frames timed, and Box2D's own
+// part of them (its steps of this play's world, less the game's contact callbacks inside them).
+struct EnginePlay {
+    long frames = 0;
+    int bodies = 0;
+    double engineMicros = 0.0; // per frame
+    double box2dMicros = 0.0;  // per frame
+};
+
+// The play's save and settings files go to a folder in memory where there is one: the game's
+// writing is counted, the disk's flush (0.5 to 1.5 ms a write here, with other work on the disk) is
+// neither the engine's nor Box2D's.
+const std::string kMemoryDataDir =
+    (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) /
+    ("mizzara-engine-" + std::to_string(::getpid()));
+
+EnginePlay PlayWithoutDrawing(int episode, int level) {
+    EnginePlay play;
+    const std::vector<std::string> script = SolutionScript(episode, level);
+    const std::string scene = "EP" + std::to_string(episode) + "Level" + std::to_string(level);
+    bench::PrepareGame(kMemoryDataDir, 540, 960);
+    mz::Engine engine;
+    engine.SetSceneList(mz::GameSceneList());
+    if (script.empty() || !engine.LoadSceneNow(scene)) return play;
+    double engineSeconds = 0.0, stepSeconds = 0.0;
+    std::unique_ptr<TimedContactListener> listener;
+    b2World* watched = nullptr;
+    // A scene load makes a new world; the listener is put in again whenever the world changes.
+    auto watch = [&] {
+        b2World& world = engine.Physics().World();
+        if (&world == watched) return;
+        watched = &world;
+        listener = std::make_unique<TimedContactListener>(world.GetContactManager().m_contactListener);
+        world.SetContactListener(listener.get());
     };
+    engine.SetPhysicsStepHook([&] {
+        b2World& world = engine.Physics().World();
+        if (&world != watched) return; // the first step of a new world is not timed
+        stepSeconds += world.GetProfile().step * 1e-3;
+        play.bodies = std::max(play.bodies, world.GetBodyCount());
+    });
+    watch();
+    mz::ScriptRunner runner(engine, 60, {[&] {
+                                             const double t0 = NowSeconds();
+                                             engine.Frame(1.0 / 60.0);
+                                             engineSeconds += NowSeconds() - t0;
+                                             ++play.frames;
+                                             watch();
+                                         },
+                                         nullptr});
+    runner.Run(script);
+    engine.SetPhysicsStepHook(nullptr);
+    if (watched == &engine.Physics().World()) watched->SetContactListener(listener->game);
+    const double gameInStep = listener ? listener->seconds : 0.0;
+    if (play.frames > 0) {
+        play.engineMicros = engineSeconds * 1e6 / static_cast<double>(play.frames);
+        play.box2dMicros = std::max(0.0, stepSeconds - gameInStep) * 1e6 / static_cast<double>(play.frames);
+    }
+    return play;
+}
+
+// Engine frames without drawing against bare Box2D stepping the same bodies, over a whole solution
+// of each episode's busiest level. The busiest level is measured, not assumed: every level's
+// solution is played once and the one whose frames cost Box2D the most is taken. Box2D's part is
+// its own step time in that very play (b2World's profile), so it steps the same bodies through the
+// same kinematic moves, wakes and contacts as the game does; the game's contact callbacks inside the
+// step count as the engine's. The ratio is the engine's whole frame over Box2D's part of it.
+void EngineAgainstBox2D() {
+    std::printf("\nEngine frame without drawing vs Box2D stepping the same bodies in the same play (microseconds per frame):\n");
     double worst = 0.0;
     std::string text;
-    for (const Busy busy : {Busy{1, 18}, Busy{2, 18}, Busy{3, 12}}) {
-        const std::vector<std::string> script = SolutionScript(busy.episode, busy.level);
-        const std::string scene = "EP" + std::to_string(busy.episode) + "Level" + std::to_string(busy.level);
-        std::vector<double> enginePerFrame, barePerFrame;
-        int bodies = 0;
-        for (int round = 0; round < 3; ++round) {
-            long frames = 0, steps = 0;
-            double engineSeconds = 0.0;
-            {
-                Prepare(540, 960);
-                mz::Engine engine;
-                engine.SetSceneList(mz::GameSceneList());
-                if (!engine.LoadSceneNow(scene)) break;
-                engine.SetPhysicsStepHook([&steps] { ++steps; });
-                mz::ScriptRunner runner(engine, 60, {[&] {
-                                                         const double t0 = NowSeconds();
-                                                         engine.Frame(1.0 / 60.0);
-                                                         engineSeconds += NowSeconds() - t0;
-                                                         ++frames;
-                                                     },
-                                                     nullptr});
-                runner.Run(script);
-                engine.SetPhysicsStepHook(nullptr);
+    for (int episode = 1; episode <= 3; ++episode) {
+        int busiest = 0;
+        double most = -1.0;
+        std::printf("  episode %d, Box2D per frame by level:", episode);
+        for (int level = 1; level <= 18; ++level) {
+            if (!std::filesystem::exists(LevelPath(episode, level))) continue;
+            const EnginePlay play = PlayWithoutDrawing(episode, level);
+            if (play.frames == 0) continue;
+            std::printf(" %d:%.1f", level, play.box2dMicros);
+            if (play.box2dMicros > most) {
+                most = play.box2dMicros;
+                busiest = level;
             }
-            if (frames == 0) break;
-            double bareSeconds = 0.0;
-            {
-                Prepare(540, 960);
-                mz::Engine engine;
-                engine.SetSceneList(mz::GameSceneList());
-                if (!engine.LoadSceneNow(scene)) break;
-                long frame = 0;
-                mz::ScriptRunner runner(engine, 60, {[&] {
-                                                         engine.Frame(1.0 / 60.0);
-                                                         if (++frame != frames / 2) return;
-                                                         b2World& world = engine.Physics().World();
-                                                         world.SetContactListener(nullptr);
-                                                         const int v = engine.Physics().VelocityIterations();
-                                                         const int p = engine.Physics().PositionIterations();
-                                                         bodies = world.GetBodyCount();
-                                                         const double t0 = NowSeconds();
-                                                         for (long i = 0; i < steps; ++i) world.Step(0.02f, v, p);
-                                                         bareSeconds = NowSeconds() - t0;
-                                                         engine.Quit();
-                                                     },
-                                                     nullptr});
-                runner.Run(script);
-            }
-            enginePerFrame.push_back(engineSeconds * 1e6 / static_cast<double>(frames));
-            barePerFrame.push_back(bareSeconds * 1e6 / static_cast<double>(frames));
         }
-        if (enginePerFrame.empty() || Median(barePerFrame) <= 0.0) continue;
-        const double ratio = Median(enginePerFrame) / Median(barePerFrame);
-        std::printf("  %-12s %d bodies: engine %.1f, bare Box2D %.1f, ratio %.2f\n", scene.c_str(), bodies, Median(enginePerFrame),
-                    Median(barePerFrame), ratio);
+        std::printf("\n");
+        if (busiest == 0) continue;
+        std::vector<double> enginePerFrame, box2dPerFrame, ratios;
+        EnginePlay last;
+        for (int round = 0; round < 5; ++round) {
+            last = PlayWithoutDrawing(episode, busiest);
+            if (last.frames == 0 || last.box2dMicros <= 0.0) continue;
+            enginePerFrame.push_back(last.engineMicros);
+            box2dPerFrame.push_back(last.box2dMicros);
+            ratios.push_back(last.engineMicros / last.box2dMicros);
+        }
+        if (ratios.empty()) continue;
+        const std::string scene = "EP" + std::to_string(episode) + "Level" + std::to_string(busiest);
+        const double ratio = Median(ratios);
+        std::printf("  %-12s %d bodies, %ld frames: engine %.1f, Box2D %.1f, engine less Box2D %.1f, ratio %.2f\n", scene.c_str(),
+                    last.bodies, last.frames, Median(enginePerFrame), Median(box2dPerFrame), Median(enginePerFrame) - Median(box2dPerFrame), ratio);
         worst = std::max(worst, ratio);
         text += (text.empty() ? "" : ", ") + scene + Format(" %.2f x", ratio);
     }
     AddRow("engine frame without drawing vs bare Box2D, busiest level of each episode", text, "<= 2 x", worst > 0.0 && worst <= 2.0);
+    std::error_code ignored;
+    std::filesystem::remove_all(kMemoryDataDir, ignored);
 }
 
 } // namespace

@@ -6,14 +6,20 @@
 
 namespace mz {
 
-void Animator::SetBool(const std::string& flag, bool value) {
+void Animator::SetBool(std::string_view flag, bool value) {
     auto it = flags.find(flag);
     if (it != flags.end() && it->second == value) return;
-    flags[flag] = value;
-    changedAt[flag] = Time::time;
+    if (it != flags.end())
+        it->second = value;
+    else
+        flags.emplace(std::string(flag), value);
+    if (auto at = changedAt.find(flag); at != changedAt.end())
+        at->second = Time::time;
+    else
+        changedAt.emplace(std::string(flag), Time::time);
 }
 
-bool Animator::GetBool(const std::string& flag) const {
+bool Animator::GetBool(std::string_view flag) const {
     auto it = flags.find(flag);
     return it != flags.end() && it->second;
 }
@@ -24,7 +30,7 @@ void Animator::AddToDump(nlohmann::json& out) const {
     out["animator"] = std::move(j);
 }
 
-float Animator::TimeInState(const std::string& flag) const {
+float Animator::TimeInState(std::string_view flag) const {
     auto it = changedAt.find(flag);
     return static_cast<float>(Time::time - (it != changedAt.end() ? it->second : 0.0));
 }

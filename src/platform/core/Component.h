@@ -5,6 +5,7 @@
 // pointer hooks when the player presses, drags or releases the object, OnEnable/OnDisable when it is
 // switched on or off, LateUpdate after the timed sequences (animation looks), OnDestroy on removal.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -66,12 +67,40 @@ public:
     // Adds what the automation dump shows of this component (text, colour, handler, body, ...).
     virtual void AddToDump(nlohmann::json&) const {}
 
+    // The per-frame hooks a component class gives a body of its own: the engine calls a hook only
+    // on the components that have one (see FrameHooksOf).
+    enum FrameHook : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u, kAllFrameHooks = 7u };
+
     // Engine bookkeeping.
     bool awoken = false;
     bool started = false;
+    // Which of the per-frame hooks this component has; all of them unless its class is known.
+    unsigned frameHooks = kAllFrameHooks;
 
 private:
     bool enabled = true;
 };
+
+namespace detail {
+// `&T::Update` names Component's own empty hook unless T or a class between them declares one. A
+// hook declared out of reach (private) fails the lookup and counts as declared, as it is.
+template <class T, class = void> struct DeclaresFixedUpdate : std::true_type {};
+template <class T>
+struct DeclaresFixedUpdate<T, std::void_t<decltype(&T::FixedUpdate)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>> {};
+template <class T, class = void> struct DeclaresUpdate : std::true_type {};
+template <class T>
+struct DeclaresUpdate<T, std::void_t<decltype(&T::Update)>> : std::bool_constant<!std::is_same_v<decltype(&T::Update), void (Component::*)()>> {};
+template <class T, class = void> struct DeclaresLateUpdate : std::true_type {};
+template <class T>
+struct DeclaresLateUpdate<T, std::void_t<decltype(&T::LateUpdate)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>> {};
+} // namespace detail
+
+// The per-frame hooks (Component::FrameHook bits) that components of class T have bodies for.
+template <class T> constexpr unsigned FrameHooksOf() {
+    return (detail::DeclaresFixedUpdate<T>::value ? Component::kFixedUpdate : 0u) | (detail::DeclaresUpdate<T>::value ? Component::kUpdate : 0u) |
+           (detail::DeclaresLateUpdate<T>::value ? Component::kLateUpdate : 0u);
+}
 
 } // namespace mz

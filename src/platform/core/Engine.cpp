@@ -55,6 +55,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
         raw->keptAcrossLoads = parent->keptAcrossLoads;
     }
     objects.push_back(std::move(obj));
+    updateLists.Invalidate();
     return raw;
 }
 
@@ -63,9 +64,11 @@ void Engine::Destroy(GameObject* target, float delaySeconds) {
     if (delaySeconds > 0.0f) {
         double at = Time::time + delaySeconds;
         if (target->destroyAt < 0.0 || at < target->destroyAt) target->destroyAt = at;
+        if (nextDestroyAt < 0.0 || target->destroyAt < nextDestroyAt) nextDestroyAt = target->destroyAt;
         return;
     }
     target->destroyRequested = true;
+    destroyPending = true;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* target) {
@@ -74,6 +77,7 @@ void Engine::DontDestroyOnLoad(GameObject* target) {
     std::vector<GameObject*> subtree;
     CollectSubtree(target, subtree);
     for (GameObject* o : subtree) o->keptAcrossLoads = true;
+    updateLists.Invalidate();
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
@@ -180,13 +184,23 @@ void Engine::DestroyObjectNow(GameObject* obj) {
     if (it != objects.end()) {
         std::unique_ptr<GameObject> owned = std::move(*it);
         objects.erase(it);
+        updateLists.Invalidate();
         owned.reset();
     }
 }
 
 void Engine::RemoveDestroyed() {
-    for (auto& o : objects)
-        if (o->destroyAt >= 0.0 && Time::time >= o->destroyAt) o->destroyRequested = true;
+    // Nothing was destroyed and no delayed destruction is due: no object can go.
+    if (!destroyPending && (nextDestroyAt < 0.0 || Time::time < nextDestroyAt)) return;
+    destroyPending = false;
+    nextDestroyAt = -1.0;
+    for (auto& o : objects) {
+        if (o->destroyAt < 0.0) continue;
+        if (Time::time >= o->destroyAt)
+            o->destroyRequested = true;
+        else if (!o->destroyRequested && (nextDestroyAt < 0.0 || o->destroyAt < nextDestroyAt))
+            nextDestroyAt = o->destroyAt;
+    }
     // A destroyed parent takes its children with it.
     std::vector<GameObject*> doomed;
     for (auto& o : objects) {
@@ -279,27 +293,6 @@ void Engine::Quit() {
 
 // ---------------------------------------------------------------- the frame
 
-template <class F>
-void Engine::ForEachActiveComponent(F&& f) {
-    // Objects are only freed at the end of the frame, so plain pointers hold for the whole pass;
-    // objects and components created during the pass wait for the next one.
-    std::vector<GameObject*> order;
-    order.reserve(objects.size());
-    for (const auto& o : objects)
-        if (o->keptAcrossLoads) order.push_back(o.get());
-    for (const auto& o : objects)
-        if (!o->keptAcrossLoads) order.push_back(o.get());
-    for (GameObject* o : order) {
-        if (o->destroyRequested || !o->ActiveInHierarchy()) continue;
-        const std::size_t n = o->components.size();
-        for (std::size_t k = 0; k < n && k < o->components.size(); ++k) {
-            Component* c = o->components[k].get();
-            if (c->started && c->Enabled()) f(c);
-            if (!o->ActiveInHierarchy()) break;
-        }
-    }
-}
-
 void Engine::RunStarts() {
     FlushAwake();
     if (!startPending) return;
@@ -313,6 +306,7 @@ void Engine::RunStarts() {
             Component* c = o->components[k].get();
             if (c->awoken && !c->started && c->Enabled()) {
                 c->started = true;
+                updateLists.Invalidate();
                 c->Start();
             }
         }
@@ -328,7 +322,7 @@ void Engine::FixedSteps() {
         fixedAccumulator -= Time::fixedDeltaTime;
         ++steps;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachActiveComponent([](Component* c) { c->FixedUpdate(); });
+        updateLists.Run(Component::kFixedUpdate, objects, [](Component* c) { c->FixedUpdate(); });
         physics->Step(Time::fixedDeltaTime);
         if (physicsStepHook) physicsStepHook();
         Time::deltaTime = frameDelta;
@@ -400,9 +394,9 @@ void Engine::Frame(double unscaledSeconds) {
     FixedSteps();                                                   // 3
     RouteMouse();
     RunStarts();
-    ForEachActiveComponent([](Component* c) { c->Update(); });      // 4
+    updateLists.Run(Component::kUpdate, objects, [](Component* c) { c->Update(); });         // 4
     sequences.ResumeDue();                                          // 5
-    ForEachActiveComponent([](Component* c) { c->LateUpdate(); });  // 6
+    updateLists.Run(Component::kLateUpdate, objects, [](Component* c) { c->LateUpdate(); }); // 6
     if (renderer) renderer->Render(*this);
     sequences.ResumeEndOfFrame();                                   // 7
     if (endOfFrameHook) endOfFrameHook();

@@ -12,6 +12,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SequenceScheduler.h"
+#include "platform/core/UpdateLists.h"
 #include "platform/input/PointerLayer.h"
 
 namespace mz {
@@ -121,9 +122,13 @@ private:
     void ApplySceneLoad();
     void DestroyObjectNow(GameObject* obj);
     void ClearScene();
-    template <class F> void ForEachActiveComponent(F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects;
+    UpdateLists updateLists;
+    // Something may be due for removal at the end of the frame: an object was destroyed, or one
+    // destroyed with a delay may be due (the earliest such time, scaled seconds; negative for none).
+    bool destroyPending = false;
+    double nextDestroyAt = -1.0;
     std::unique_ptr<PhysicsWorld> physics;
     SequenceScheduler sequences;
     std::vector<SceneEntry> sceneList;

@@ -8,7 +8,11 @@ GameObject::GameObject(Engine* owner, std::string objectName) : name(std::move(o
 
 GameObject::~GameObject() {
     // Components go first, while the object is still whole for their destructors.
-    while (!components.empty()) components.pop_back();
+    while (!components.empty()) {
+        lookups.clear();
+        components.pop_back();
+    }
+    lookups.clear();
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -36,6 +40,7 @@ void GameObject::PropagateActive(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject = this;
     components.push_back(std::move(component));
+    lookups.clear();
     if (engine) engine->MarkLifecyclePending();
 }
 
@@ -44,6 +49,7 @@ bool GameObject::RemoveComponent(Component* component) {
         if (it->get() != component) continue;
         if (component->awoken) return false;
         components.erase(it);
+        lookups.clear();
         return true;
     }
     return false;

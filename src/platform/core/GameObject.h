@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -41,14 +42,25 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->frameHooks = FrameHooksOf<T>();
         Attach(std::move(owned));
         return raw;
     }
+    // The first component that is a T. The answer is kept for each type asked about until the
+    // object's components change, so a look-up every frame costs one short scan, not a cast each.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        lookups.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -95,6 +107,12 @@ private:
 
     bool activeSelf = true;
     std::vector<std::unique_ptr<Component>> components;
+    // GetComponent's answers since the components last changed.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;
+    };
+    mutable std::vector<Lookup> lookups;
 };
 
 template <class T>

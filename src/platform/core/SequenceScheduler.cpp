@@ -41,12 +41,15 @@ void SequenceScheduler::ResumeDue() {
     // Sequences started while resuming had their first run already and wait for a later turn.
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Entry> e = entries[i];
-        if (!e->handle) continue;
-        auto& p = e->handle.promise();
-        bool due = !e->owner || (p.wait == WaitKind::Seconds && Time::time >= p.resumeAt) ||
+        const Entry& look = *entries[i];
+        if (!look.handle) continue;
+        auto& p = look.handle.promise();
+        bool due = !look.owner || (p.wait == WaitKind::Seconds && Time::time >= p.resumeAt) ||
                    (p.wait == WaitKind::NextFrame && Time::frameCount >= p.readyFrame);
-        if (due) Resume(*e);
+        if (!due) continue;
+        // Held while it runs: a sequence may start others, which can move the list.
+        std::shared_ptr<Entry> e = entries[i];
+        Resume(*e);
     }
     Sweep();
 }
@@ -54,8 +57,10 @@ void SequenceScheduler::ResumeDue() {
 void SequenceScheduler::ResumeEndOfFrame() {
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
+        const Entry& look = *entries[i];
+        if (!look.handle || look.handle.promise().wait != WaitKind::EndOfFrame) continue;
         std::shared_ptr<Entry> e = entries[i];
-        if (e->handle && e->handle.promise().wait == WaitKind::EndOfFrame) Resume(*e);
+        Resume(*e);
     }
     Sweep();
 }

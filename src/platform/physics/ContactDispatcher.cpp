@@ -16,11 +16,15 @@ Vec2 VelocityOf(const Collider2D* c) {
 }
 
 // The objects told about a collider's contacts: its own, and its body's when the body sits on a parent.
-std::vector<GameObject*> Receivers(const Collider2D* c) {
-    std::vector<GameObject*> out{c->gameObject};
-    if (const Rigidbody2D* rb = c->AttachedRigidbody(); rb && rb->gameObject != c->gameObject) out.push_back(rb->gameObject);
-    return out;
-}
+struct Receivers {
+    explicit Receivers(const Collider2D* c) : objects{c->gameObject, nullptr} {
+        if (const Rigidbody2D* rb = c->AttachedRigidbody(); rb && rb->gameObject != c->gameObject) objects[count++] = rb->gameObject;
+    }
+    GameObject* const* begin() const { return objects; }
+    GameObject* const* end() const { return objects + count; }
+    GameObject* objects[2];
+    int count = 1;
+};
 
 } // namespace
 
@@ -103,7 +107,9 @@ Collision2D ContactDispatcher::Mirror(const Collision2D& c) {
 void ContactDispatcher::Dispatch() {
     // Every event of the step is worked out (with its contact points) before any callback runs, as
     // a callback may remove the very contacts they come from.
+    // The list is kept between steps (a callback that steps a world again gets a fresh one).
     std::vector<Event> events;
+    events.swap(eventScratch);
     for (auto it = pairs.begin(); it != pairs.end();) {
         Pair& p = it->second;
         Collider2D* a = p.a.Get();
@@ -161,13 +167,18 @@ void ContactDispatcher::Dispatch() {
             ++it;
     }
     for (const Event& e : events) Deliver(e);
+    events.clear();
+    if (eventScratch.capacity() < events.capacity()) eventScratch.swap(events);
 }
 
 void ContactDispatcher::Deliver(const Event& e) {
     auto tell = [&](Collider2D* ours, Collider2D* other, const Collision2D& data) {
         for (GameObject* obj : Receivers(ours)) {
             if (obj->destroyRequested || !obj->ActiveInHierarchy()) continue;
+            // The components as they are now: one added by a callback waits for the next report.
             std::vector<Component*> listeners;
+            listeners.swap(listenerScratch);
+            listeners.clear();
             for (const auto& c : obj->Components()) listeners.push_back(c.get());
             for (Component* c : listeners) {
                 if (!obj->ActiveInHierarchy()) break;
@@ -182,6 +193,7 @@ void ContactDispatcher::Deliver(const Event& e) {
                     else c->OnCollisionExit2D(data);
                 }
             }
+            if (listenerScratch.capacity() < listeners.capacity()) listenerScratch.swap(listeners);
         }
     };
     Collider2D* a = e.a.Get();

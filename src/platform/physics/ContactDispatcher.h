@@ -14,6 +14,7 @@
 namespace mz {
 
 class Collider2D;
+class Component;
 
 class ContactDispatcher : public b2ContactListener {
 public:
@@ -62,6 +63,9 @@ private:
     void Deliver(const Event& e);
 
     std::map<Key, Pair> pairs;
+    // Kept from one step to the next so that reporting contacts allocates nothing.
+    std::vector<Event> eventScratch;
+    std::vector<Component*> listenerScratch;
 };
 
 } // namespace mz

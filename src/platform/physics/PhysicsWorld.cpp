@@ -167,6 +167,9 @@ void PhysicsWorld::Impl::WakeOverlapping(b2Body* moved) {
 }
 
 void PhysicsWorld::Impl::SweepKinematicTriggers() {
+    // One list of nearby fixtures serves every query of the sweep, so a step allocates nothing.
+    FixtureCollector near;
+    near.found.swap(sweepScratch);
     for (Rigidbody2D* rb : bodies) {
         b2Body* b = rb->body;
         if (!b || !b->IsEnabled() || b->GetType() != b2_kinematicBody) continue;
@@ -175,7 +178,7 @@ void PhysicsWorld::Impl::SweepKinematicTriggers() {
             for (int32 ci = 0; ci < shape->GetChildCount(); ++ci) {
                 b2AABB box;
                 shape->ComputeAABB(&box, b->GetTransform(), ci);
-                FixtureCollector near;
+                near.found.clear();
                 world.QueryAABB(&near, box);
                 for (b2Fixture* g : near.found) {
                     b2Body* ob = g->GetBody();
@@ -191,6 +194,8 @@ void PhysicsWorld::Impl::SweepKinematicTriggers() {
             }
         }
     }
+    near.found.clear();
+    sweepScratch.swap(near.found);
 }
 
 std::vector<Collider2D*> PhysicsWorld::Impl::CollidersAt(Vec2 point, bool hitTriggers) {

@@ -51,6 +51,8 @@ struct PhysicsWorld::Impl : public b2DestructionListener {
     std::vector<Collider2D*> colliders;
     std::vector<HingeJoint2D*> joints;
     bool stepping = false;
+    // Kept between steps for the kinematic trigger sweep's queries.
+    std::vector<b2Fixture*> sweepScratch;
 };
 
 } // namespace mz
