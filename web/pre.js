@@ -5,11 +5,12 @@
 //  - Saves: the game's data folder (SDL's preference folder, under /libsdl) is kept in the
 //    browser's IndexedDB. It is read once before the game starts; every file the game moves into
 //    place there (the save record and the settings are written aside and renamed over the old)
-//    is written back to IndexedDB, and once more when the tab is hidden.
+//    is written back to IndexedDB at the end of that frame, and once more when the tab is hidden.
 //    ?nosync leaves IndexedDB alone (for test runs on virtual time, where it never answers).
 //  - The tab hidden (another app in front on a phone) reaches the game as going to the background
 //    and back (it pauses); the browser's back button or gesture is the game's back key: the page
-//    keeps one history entry of its own to catch it. When the game quits, the page says so, offers to play again and goes back to the page before it.
+//    keeps one history entry of its own to catch it. When the game quits, the page says so,
+//    offers to play again and goes back to the page before it.
 //  - Sound: a browser keeps a page's audio suspended until the player touches, clicks or types.
 //    SDL's own resume listens for the first press only, which a phone's browser does not count
 //    as a gesture that may start sound (a finger's lift does): the page asks again on every
@@ -35,7 +36,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var scriptUrl = query.get('script');
 
   var storeRoot = '/libsdl';
-  var syncing = false, again = false;
+  var syncing = false, again = false, due = false;
+  // One write-back copies every file changed in the folder to IndexedDB in one transaction, which
+  // IndexedDB stores whole or not at all: a tab closed before it ends keeps the files as the last
+  // write-back left them. It starts once the frame that saved has ended (a save renames twice: the
+  // backup, then the record), so it never catches a save half made.
   function writeBack() {
     if (!useStore) return;
     if (syncing) { again = true; return; }
@@ -45,6 +50,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (err) console.warn('Mizzara: the progress could not be stored in the browser: ' + err);
       if (again) { again = false; writeBack(); }
     });
+  }
+  function writeBackSoon() {
+    if (due) return;
+    due = true;
+    Promise.resolve().then(function () { due = false; writeBack(); });
   }
   Module.mizzaraWriteBack = writeBack;
 
@@ -123,11 +133,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var rename = FS.rename;
     FS.rename = function (from, to) {
       var result = rename.apply(this, arguments);
-      if (String(to).indexOf(storeRoot + '/') === 0) writeBack();
+      if (String(to).indexOf(storeRoot + '/') === 0) writeBackSoon();
       return result;
     };
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'hidden') writeBack();
     });
+    window.addEventListener('pagehide', writeBack);
   });
 })();
