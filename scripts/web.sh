@@ -17,7 +17,7 @@ jobs="${MIZZARA_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"
 export NODE_PATH=/usr/share/nodejs
 
 # --- 1. packages -----------------------------------------------------------------------------
-packages=(emscripten chromium nodejs librsvg2-bin dpkg-dev cmake ninja-build python3 nlohmann-json3-dev fonts-quicksand gzip)
+packages=(emscripten chromium nodejs ccache librsvg2-bin dpkg-dev cmake ninja-build python3 nlohmann-json3-dev fonts-quicksand gzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -120,8 +120,18 @@ if ! diff -rq /usr/include/nlohmann "$prefix/include/nlohmann" >/dev/null 2>&1; 
   rm -rf "$prefix/include/nlohmann"
   cp -rp /usr/include/nlohmann "$prefix/include/nlohmann"
 fi
+# The game's objects are kept by ccache beside the libraries' cache (MIZZARA_WEB_CCACHE=0 turns it
+# off): a new clone (CI) compiles only what changed. Paths under the checkout are hashed relative
+# to it, so clones in other folders share the objects.
+launcher=()
+if [ "${MIZZARA_WEB_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null; then
+  export CCACHE_DIR="${CCACHE_DIR:-$cache/ccache}" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-1G}"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+else
+  launcher=(-UCMAKE_CXX_COMPILER_LAUNCHER -UCMAKE_C_COMPILER_LAUNCHER)
+fi
 emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIZZARA_TESTS=OFF -DMIZZARA_BENCH=OFF \
-  -DMIZZARA_WEB_DEPS="$prefix" > "$out.configure.log" 2>&1 || { tail -30 "$out.configure.log"; exit 1; }
+  "${launcher[@]}" -DMIZZARA_WEB_DEPS="$prefix" > "$out.configure.log" 2>&1 || { tail -30 "$out.configure.log"; exit 1; }
 cmake --build "$out" -j "$jobs"
 size() { du -k "$1" | cut -f1; }
 gz() { gzip -9 -c "$1" | wc -c | awk '{printf "%d", $1 / 1024}'; }
