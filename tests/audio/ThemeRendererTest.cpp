@@ -41,5 +41,24 @@ TEST(ThemeRenderer, ClosingGivesUpWhatIsStillQueued) {
     EXPECT_LE(rendered, 1) << "the renderer went on after it was closed";
 }
 
+// Made held (as the game makes them, so its first frame has the processor to itself), a renderer
+// renders nothing until released, and closing it unreleased gives its queue up.
+TEST(ThemeRenderer, AHeldRendererStartsOnlyOnceReleased) {
+    {
+        ThemeRenderer renderer(true);
+        auto click = renderer.Add("ButtonClickSound");
+        EXPECT_EQ(click.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+        renderer.Release();
+        renderer.Release(); // a second release changes nothing
+        EXPECT_FALSE(click.get().Empty());
+    }
+    std::shared_future<PcmClip> neverReleased;
+    {
+        ThemeRenderer renderer(true);
+        neverReleased = renderer.Add("ButtonClickSound");
+    }
+    EXPECT_THROW(neverReleased.get(), std::future_error);
+}
+
 } // namespace
 } // namespace mz

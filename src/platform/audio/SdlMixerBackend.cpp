@@ -160,6 +160,16 @@ struct SdlMixerBackend::State {
     std::unique_ptr<ThemeRenderer> effects; // made when the first effect is loaded
     std::vector<SdlMixerSource*> waiting;  // played before their theme was ready
     uint64_t themePlays = 0;                // themes played so far
+    // The renderers start once the game's first frame is on the screen (the second Update), or
+    // as soon as a sound is needed at once.
+    int updates = 0;
+    bool renderersReleased = false;
+
+    void ReleaseRenderers() {
+        renderersReleased = true;
+        if (themes) themes->Release();
+        if (effects) effects->Release();
+    }
     static constexpr int themesKept = 2;    // the theme playing and the one before it
 
     ClipData* Find(const std::string& name) {
@@ -174,7 +184,7 @@ struct SdlMixerBackend::State {
     // Starts rendering a theme that is not held.
     void Request(ClipData& clip) {
         if (!clip.onDemand || clip.failed || !clip.base.empty() || clip.rendering.valid()) return;
-        if (!themes) themes = std::make_unique<ThemeRenderer>();
+        if (!themes) themes = std::make_unique<ThemeRenderer>(!renderersReleased);
         clip.rendering = themes->Add(clip.name);
     }
 
@@ -223,6 +233,8 @@ struct SdlMixerBackend::State {
     bool Ready(ClipData& clip) {
         Request(clip);
         if (!clip.rendering.valid()) return !clip.base.empty();
+        if (!renderersReleased && clip.rendering.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            ReleaseRenderers(); // wanted now: waiting for the first frame to end would hang here
         PcmClip pcm;
         try {
             // The renderer has let go of its promise, so this future is the result's only holder:
@@ -344,9 +356,10 @@ struct SdlMixerBackend::State {
             return true;
         }
         // The effects are short (about 40 ms for all of them) but the first frame need not wait
-        // for them: they are rendered on a thread of their own, beside the themes', and one played
-        // before it is ready starts as soon as it is.
-        if (!effects) effects = std::make_unique<ThemeRenderer>();
+        // for them, nor share the processor with them: they are rendered on a thread of their
+        // own once that frame is on the screen, and one played before it is ready is rendered
+        // next and waited for.
+        if (!effects) effects = std::make_unique<ThemeRenderer>(!renderersReleased);
         clip.rendering = effects->Add(clip.name);
         return true;
     }
@@ -651,6 +664,7 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 void SdlMixerBackend::Update() {
+    if (++state->updates == 2 && !state->renderersReleased) state->ReleaseRenderers();
     const std::vector<SdlMixerSource*> waiting = state->waiting; // a start takes itself off the list
     for (SdlMixerSource* source : waiting) source->StartIfReady();
     state->DropUnusedThemes();

@@ -10,7 +10,16 @@
 
 namespace mz {
 
-ThemeRenderer::ThemeRenderer() : worker([this] { Work(); }) {}
+ThemeRenderer::ThemeRenderer(bool startHeld) : held(startHeld), worker([this] { Work(); }) {}
+
+void ThemeRenderer::Release() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!held) return;
+        held = false;
+    }
+    wake.notify_all();
+}
 
 
 ThemeRenderer::~ThemeRenderer() {
@@ -45,7 +54,7 @@ void ThemeRenderer::Work() {
         Job job;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            wake.wait(lock, [this] { return stopping || (!held && !queue.empty()); });
             if (stopping) return; // the queued promises break as the queue goes
             job = std::move(queue.front());
             queue.pop_front();

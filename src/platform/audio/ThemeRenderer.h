@@ -1,7 +1,9 @@
 #pragma once
 // Renders built-in sounds beside the game (the themes on one, the effects on another), one at a
 // time on a thread of its own, in the order they were asked for; a sound the game wants to play
-// now jumps the queue. Each result is a future the sound device waits on only when it has to.
+// now jumps the queue. Each result is a future the sound device waits on only when it has to. A
+// renderer made held queues what it is given and starts on it once released, so the game's first
+// frame does not share the processor with it.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -16,7 +18,7 @@ namespace mz {
 
 class ThemeRenderer {
 public:
-    ThemeRenderer();
+    explicit ThemeRenderer(bool held = false);
     // Gives up the sound under way at its next note and those still queued (their futures hold an
     // error), so closing the game never waits for a minute of music.
     ~ThemeRenderer();
@@ -26,6 +28,8 @@ public:
     std::shared_future<PcmClip> Add(const std::string& name);
     // Renders this theme next, if it is still waiting.
     void Hurry(const std::string& name);
+    // Lets a held renderer start; does nothing to one already working.
+    void Release();
 
 private:
     void Work();
@@ -38,6 +42,7 @@ private:
     std::condition_variable wake;
     std::deque<Job> queue;
     std::atomic<bool> stopping{false};
+    bool held = false;
     std::thread worker;
 };
 
