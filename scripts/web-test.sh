@@ -9,7 +9,8 @@
 #     the same profile the record is still there and the level selection shows the stars;
 #   - a level of episodes 2 and 3: its first frames drawn by the page match the desktop's
 #     screenshots of the same frames, and the page's screen a second in matches the desktop's;
-#   - a file renamed into the save folder is still there after the browser restarts.
+#   - a file renamed into the save folder is still there after the browser restarts;
+#   - a save interrupted by the browser's end (tests/web/save-interrupted.mjs) leaves the old record or the new.
 # Every browser run is bounded by `timeout` and fails on a console error. Run by .ci/run.
 # Usage: bash scripts/web-test.sh
 #   MIZZARA      the desktop build (default build/release/mizzara; bash scripts/test.sh builds it)
@@ -175,6 +176,15 @@ store="(async()=>{const d='/libsdl/Mizzara/Mizzara'; FS.writeFile(d+'/probe.tmp'
 check save-write "" --profile "$work/probe-profile" --eval "$store"
 check save-read "" --profile "$work/probe-profile" --eval "FS.readFile('/libsdl/Mizzara/Mizzara/probe.txt',{encoding:'utf8'})"
 if grep -q 'eval: "kept"' "$work/save-read.log"; then ok "the save folder outlives the browser"; else bad "the save folder was not kept"; fi
+
+# --- a save interrupted by the browser's end -----------------------------------------------------
+# The browser killed before, during and after a save's write-back to IndexedDB, and restarted on
+# the same profile: the record is the old or the new, whole and loaded, the backup the one before.
+if timeout 120 node "$root/tests/web/save-interrupted.mjs" "$page" > "$work/save-interrupted.log" 2>&1; then
+  ok "a save interrupted by the browser's end leaves the old record or the new ($(grep -c ': ok ' "$work/save-interrupted.log") checks)"
+else
+  bad "a save interrupted by the browser's end"; sed 's/^/    /' "$work/save-interrupted.log" | tail -15
+fi
 
 if [ "$failed" -ne 0 ]; then
   kept="$root/build/web-test-failed"

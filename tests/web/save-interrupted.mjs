@@ -3,7 +3,7 @@
 // record found then must be the old one or the new one, whole, loaded by the game (--print-save),
 // with the backup the desktop keeps: the record before it.
 //
-//   node --experimental-websocket tests/web/save-interrupted.mjs PAGE_DIR [--chromium PATH]
+//   node tests/web/save-interrupted.mjs PAGE_DIR [--chromium PATH]
 //
 // PAGE_DIR is the built page (build/web). The test serves it on 127.0.0.1 itself, beside the
 // automation scripts it plays. First a fresh profile wins episode 1's level 1 (the old record).
@@ -18,6 +18,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { PlainWebSocket } from '../../web/plain-websocket.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -118,7 +119,8 @@ async function browse(profile, url, { until, kill = false, init = '', evaluate =
       chromium.stderr.on('data', (d) => { text += d; const m = text.match(/DevTools listening on (ws:\/\/\S+)/); if (m) res(m[1]); });
       chromium.on('exit', () => rej(new Error('chromium ended: ' + text)));
     });
-    const ws = new WebSocket(wsUrl);
+    // node's own WebSocket where it has one, else the page check's small client.
+    const ws = new (globalThis.WebSocket ?? PlainWebSocket)(wsUrl);
     await new Promise((r) => ws.addEventListener('open', r));
     let nextId = 1;
     const pending = new Map();
