@@ -55,7 +55,7 @@ Sequence TuotiralRedButton::Wait2SecSwitch() {
 
 Sequence TuotiralRedButton::Wait4SecTutorialComplete() {
     co_await WaitForSeconds{4.0f};
-    MenuActions::BeginSceneChange();
+    MenuActions::BeginSceneChange("LevelSelectionEP1");
     MenuActions::Show(transitionExitEffect);
     // The camera keeps shaking until the scene goes.
     startRotation = false;

@@ -92,7 +92,7 @@ Sequence TutorialFaceMaskBox::HideFaceMaskBox() {
 
 Sequence TutorialFaceMaskBox::WaitLoadLevelSelectEP2() {
     co_await WaitForSeconds{4.0f};
-    MenuActions::BeginSceneChange();
+    MenuActions::BeginSceneChange("LevelSelectionEP2");
     MenuActions::Show(transitionExitEffect);
     co_await WaitForSeconds{1.0f};
     MenuActions::StopAllSounds();

@@ -30,7 +30,7 @@ void TutorialFaceShield::OnCollisionEnter2D(const Collision2D& collision) {
 
 Sequence TutorialFaceShield::WaitTutorialComplete() {
     co_await WaitForSeconds{4.0f};
-    MenuActions::BeginSceneChange();
+    MenuActions::BeginSceneChange("LevelSelectionEP3");
     MenuActions::Show(exitTransitionEffect);
     co_await WaitForSeconds{1.0f};
     MenuActions::StopAllSounds();

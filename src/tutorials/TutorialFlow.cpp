@@ -79,7 +79,7 @@ void TutorialFlow::Resume() {
 void TutorialFlow::Skip() {
     MenuActions::Click();
     // Leaving: the back key no longer pauses over the wait.
-    MenuActions::BeginSceneChange();
+    MenuActions::BeginSceneChange(levelSelection);
     MenuActions::Hide(transitionEffect);
     MenuActions::Show(transitionExitEffect);
     OnSkip();

@@ -258,6 +258,12 @@ bool Engine::LoadSceneNow(const std::string& name) {
     return true;
 }
 
+void Engine::PrepareScene(const std::string& name) {
+    const int index = SceneIndex(name);
+    if (index < 0 || !sceneList[static_cast<std::size_t>(index)].builder) return;
+    if (renderer) renderer->PrepareScene(name);
+}
+
 void Engine::ClearScene() {
     pressedObject = nullptr;
     pointerOwner = nullptr;

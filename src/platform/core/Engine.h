@@ -34,6 +34,9 @@ class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
     virtual void Render(Engine& engine) = 0;
+    // A change to this scene has begun (its transition is under way): a chance to get its
+    // pictures ready. Nothing by default.
+    virtual void PrepareScene(const std::string& scene) { (void)scene; }
 };
 
 class Engine {
@@ -76,6 +79,10 @@ public:
     void LoadScene(int index);
     // Loads at once (start-up and tests).
     bool LoadSceneNow(const std::string& name);
+    // A change to this scene has begun and it will be loaded a moment later, when its transition
+    // has run: the renderer may get its pictures ready meanwhile. Changes nothing in the game; a
+    // name not in the scene list, or a scene not built yet, is passed over quietly.
+    void PrepareScene(const std::string& name);
     int ActiveSceneIndex() const { return activeIndex; }
     const std::string& ActiveSceneName() const { return activeName; }
     bool LoadPending() const { return pendingLoad >= 0; }

@@ -14,6 +14,7 @@
 #include "platform/render/FrameTimeLog.h"
 #include "platform/render/Palette.h"
 #include "platform/render/PostEffect.h"
+#include "platform/render/ScenePictures.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SignaturePainter.h"
 #include "platform/render/SpriteCache.h"
@@ -331,12 +332,31 @@ void Renderer::PrefetchPictures(const FrameRecorder& frame) {
     // Walked first as drawing walks it, so pictures and faces are read (and anything about them
     // logged) in the order drawing would read them.
     DryPainter dry(width, height);
+    sprites->Prefetch(WantedBy(frame, &dry));
+}
+
+void Renderer::PrepareScene(const std::string& scene) {
+    if (onDemand) return;
+    sprites->Prepare(ScenePictures::Shipped().For(scene, width, height));
+}
+
+std::vector<SpriteCache::Want> Renderer::PicturesWanted(Engine& engine) {
+    SyncSize();
+    FrameRecorder frame;
+    Camera* camera = Camera::Main();
+    frame.Begin(camera ? camera->backgroundColor : Palette::black, width, height);
+    if (camera) DrawWorld(engine, *camera, frame);
+    Canvas::DrawAll(engine, frame);
+    return WantedBy(frame, nullptr);
+}
+
+std::vector<SpriteCache::Want> Renderer::WantedBy(const FrameRecorder& frame, Painter* walk) {
     std::vector<SpriteCache::Want> wanted;
     for (std::size_t i = 0; i < frame.Count(); ++i) {
         const FrameRecorder::Step& step = frame.At(i);
-        if (step.kind == FrameRecorder::Step::Kind::Text) FrameRecorder::Play(step, dry);
+        if (walk && step.kind == FrameRecorder::Step::Kind::Text) FrameRecorder::Play(step, *walk);
         if (step.kind != FrameRecorder::Step::Kind::Sprite) continue;
-        FrameRecorder::Play(step, dry);
+        if (walk) FrameRecorder::Play(step, *walk);
         // The size DrawSprite asks the cache for.
         const SpriteDraw& how = step.sprite;
         if (how.dest.w < 0.5f || how.dest.h < 0.5f || how.tint.a == 0) continue;
@@ -359,7 +379,7 @@ void Renderer::PrefetchPictures(const FrameRecorder& frame) {
         }
         wanted.push_back({step.name, w, h});
     }
-    sprites->Prefetch(wanted);
+    return wanted;
 }
 
 void Renderer::KeepPicture(std::size_t steps) {

@@ -18,6 +18,7 @@
 #include "platform/render/FrameRecorder.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/render/SpriteCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -42,6 +43,13 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(Engine& engine) override;
+    // A scene change has begun: the next scene's pictures (ScenePictures) start rasterising on
+    // worker threads at this screen's size. Not when drawing on demand, which draws no first frame
+    // unless asked.
+    void PrepareScene(const std::string& scene) override;
+    // The pictures, at the sizes the sprite cache is asked for, that a frame drawn from the
+    // engine's state now would draw; nothing is drawn.
+    std::vector<SpriteCache::Want> PicturesWanted(Engine& engine);
 
     // Pixels of the picture (the window's drawable size).
     int Width() const { return width; }
@@ -99,6 +107,9 @@ private:
     bool CoversScreenOpaquely(const FrameRecorder::Step& step);
     // Rasterises the pictures a recorded frame will ask for, side by side on several threads.
     void PrefetchPictures(const FrameRecorder& frame);
+    // The pictures a recorded frame asks the sprite cache for; each picture and text is also
+    // played on `walk` when given, in the frame's order.
+    std::vector<SpriteCache::Want> WantedBy(const FrameRecorder& frame, Painter* walk);
     // Keeps the picture drawn so far as the beginning of the frames to come.
     void KeepPicture(std::size_t steps);
     void ApplyPostEffects(const std::vector<PostEffect*>& effects);

@@ -40,6 +40,7 @@ SDL_Texture* SpriteCache::Upload(const std::uint32_t* argb, int width, int heigh
 }
 
 SpriteCache::Entry SpriteCache::Rasterise(const std::string& name, int width, int height) {
+    ++rasterised;
     std::vector<std::uint32_t> pixels;
     if (SvgLibrary::Rasterise(name, width, height, pixels)) return FromPixels(pixels, width, height);
     Entry e;
@@ -47,30 +48,93 @@ SpriteCache::Entry SpriteCache::Rasterise(const std::string& name, int width, in
     return e;
 }
 
+SpriteCache::Key SpriteCache::PrefetchKey(const std::string& name, int width, int height) {
+    // What Get makes of a size not held steady yet: the bucket's picture. A large picture (a
+    // backdrop) is made at its exact size at once: it rarely changes size, and rasterising it
+    // again a few frames later would be a second hitch.
+    Key key{name, Bucket(width), Bucket(height), false};
+    if (width * height >= kExactAtOnceArea) key = Key{name, width, height, true};
+    if (key.width == width && key.height == height) key.exact = true;
+    return key;
+}
+
 void SpriteCache::Prefetch(const std::vector<Want>& wanted) {
     std::vector<SvgLibrary::Raster> missing;
     std::vector<Key> keys;
     for (const Want& want : wanted) {
         const int width = std::clamp(want.width, 1, kMaxSide), height = std::clamp(want.height, 1, kMaxSide);
-        if (textures.count(Key{want.name, width, height, true})) continue;
-        // What Get makes of a size not held steady yet: the bucket's picture. A large picture (a
-        // backdrop) is made at its exact size at once: it rarely changes size, and rasterising it
-        // again a few frames later would be a second hitch.
-        Key bucket{want.name, Bucket(width), Bucket(height), false};
-        if (width * height >= kExactAtOnceArea) bucket = Key{want.name, width, height, true};
-        if (bucket.width == width && bucket.height == height) bucket.exact = true;
+        const Key exact{want.name, width, height, true};
+        if (textures.count(exact)) continue;
+        const Key bucket = PrefetchKey(want.name, width, height);
         if (textures.count(bucket) || std::find(keys.begin(), keys.end(), bucket) != keys.end()) continue;
+        // Under way: taken in below.
+        if (std::find(preparing.begin(), preparing.end(), exact) != preparing.end() ||
+            std::find(preparing.begin(), preparing.end(), bucket) != preparing.end())
+            continue;
         keys.push_back(bucket);
         missing.push_back({want.name, bucket.width, bucket.height, {}, false});
     }
-    if (missing.size() < 2) return;
-    std::vector<SvgLibrary::Raster> made = SvgLibrary::RasteriseMany(missing);
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        // A picture that failed is left to Get, which tries again and says why.
-        if (!made[i].ok) continue;
-        Entry e = FromPixels(made[i].argb, made[i].width, made[i].height, Flags{made[i].opaque, made[i].uniform});
-        textures.emplace(keys[i], e);
-        Added(keys[i], e);
+    if (missing.size() >= 2) {
+        std::vector<SvgLibrary::Raster> made = SvgLibrary::RasteriseMany(missing);
+        rasterised += static_cast<long>(made.size());
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            // A picture that failed is left to Get, which tries again and says why.
+            if (!made[i].ok) continue;
+            Entry e = FromPixels(made[i].argb, made[i].width, made[i].height, Flags{made[i].opaque, made[i].uniform});
+            textures.emplace(keys[i], e);
+            Added(keys[i], e);
+        }
+    }
+    FinishPreparing();
+}
+
+void SpriteCache::Prepare(const std::vector<Want>& wanted) {
+    if (PicturePreparer::WorkerCount() == 0) return;
+    if (!preparer) preparer = std::make_unique<PicturePreparer>();
+    const std::string folder = SvgLibrary::ArtFolder();
+    for (const Want& want : wanted) {
+        if (want.name.empty() || want.width < 1 || want.height < 1) continue;
+        const int width = std::min(want.width, kMaxSide), height = std::min(want.height, kMaxSide);
+        const Key key{want.name, width, height, true};
+        auto held = textures.find(key);
+        if (held != textures.end()) {
+            held->second.reserved = true;
+            continue;
+        }
+        if (std::find(preparing.begin(), preparing.end(), key) != preparing.end()) continue;
+        const std::size_t size = static_cast<std::size_t>(key.width) * key.height * 4;
+        if (preparingBytes + size > kPrepareBudget) continue;
+        preparing.push_back(key);
+        preparingBytes += size;
+        preparer->Add({folder, key.name, key.width, key.height, key.exact});
+    }
+}
+
+void SpriteCache::FinishPreparing() {
+    if (preparer && !preparing.empty()) TakePrepared(preparer->WaitForAll());
+}
+
+void SpriteCache::TakePrepared(std::vector<PicturePreparer::Done> done) {
+    for (PicturePreparer::Done& d : done) {
+        const Key key{d.job.name, d.job.width, d.job.height, d.job.exact};
+        auto under = std::find(preparing.begin(), preparing.end(), key);
+        if (under == preparing.end()) continue;
+        preparing.erase(under);
+        preparingBytes -= static_cast<std::size_t>(key.width) * key.height * 4;
+        // A picture that failed is left to Get, which tries again on this thread and says why;
+        // one drawn meanwhile is kept as it is.
+        if (!d.raster.ok) continue;
+        if (auto held = textures.find(key); held != textures.end()) {
+            held->second.reserved = true;
+            continue;
+        }
+        Entry e = FromPixels(d.raster.argb, d.raster.width, d.raster.height, Flags{d.raster.opaque, d.raster.uniform});
+        // Not drawn yet: a new scene's first frame lets it go when it does not draw it.
+        e.lastUsed = frame - 1;
+        e.reserved = true;
+        textures.emplace(key, e);
+        Added(key, e);
+        ++preparedTaken;
     }
 }
 
@@ -146,6 +210,7 @@ SpriteCache::Found SpriteCache::GetTurned(const std::string& name, int width, in
         Entry e;
         std::vector<std::uint32_t> pixels;
         int w = 0, h = 0;
+        ++rasterised;
         if (SvgLibrary::RasteriseTurned(name, width, height, static_cast<float>(index * step), flipX, flipY, pixels, w, h)) {
             e.texture = Upload(pixels.data(), w, h);
             e.width = w;
@@ -203,6 +268,7 @@ SpriteCache::Found SpriteCache::RoundedRect(int width, int height, int radius) {
 }
 
 void SpriteCache::EndFrame() {
+    if (preparer && !preparing.empty()) TakePrepared(preparer->TakeDone(kTakenPerFrame));
     ++frame;
     if (frame % 60 != 0) return;
     std::erase_if(streaks, [this](const auto& s) { return s.second.lastFrame < frame - 1; });
@@ -216,10 +282,12 @@ void SpriteCache::EndFrame() {
 
 void SpriteCache::ReleaseUnusedThisFrame() {
     for (auto it = textures.begin(); it != textures.end();) {
-        if (it->second.lastUsed != frame)
+        if (it->second.lastUsed != frame) {
             it = Drop(it);
-        else
+        } else {
+            it->second.reserved = false;
             ++it;
+        }
     }
     streaks.clear();
 }
@@ -230,7 +298,7 @@ void SpriteCache::Added(const Key& keep, const Entry& e) {
     // The least recently used go first, until well under the budget; what this frame uses stays.
     std::vector<std::pair<long, Key>> byAge;
     for (const auto& [k, v] : textures)
-        if (!(k == keep) && v.lastUsed != frame) byAge.emplace_back(v.lastUsed, k);
+        if (!(k == keep) && v.lastUsed != frame && !v.reserved) byAge.emplace_back(v.lastUsed, k);
     std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [used, k] : byAge) {
         if (bytes <= kByteBudget * 3 / 4) break;
@@ -273,6 +341,9 @@ SDL_Texture* SpriteCache::Composed(const std::string& name, int width, int heigh
 }
 
 void SpriteCache::Clear() {
+    if (preparer) preparer->Cancel();
+    preparing.clear();
+    preparingBytes = 0;
     for (auto& [key, e] : textures)
         if (e.texture) SDL_DestroyTexture(e.texture);
     textures.clear();

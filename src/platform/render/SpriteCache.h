@@ -6,12 +6,14 @@
 // rectangles for stand-ins and plain shapes. Textures not used for a few seconds are let go.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/PicturePreparer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -64,9 +66,31 @@ public:
         int width = 0;
         int height = 0;
     };
+    // Waits first for the pictures being prepared (below) and takes them in.
     void Prefetch(const std::vector<Want>& wanted);
     // Pictures of at least this many pixels are prefetched at their exact size.
     static constexpr int kExactAtOnceArea = 256 * 256;
+
+    // Starts rasterising these pictures on worker threads while the game goes on (the next
+    // scene's, during the transition that leads to it), each at its exact size, the texture Get
+    // looks for first. A finished picture becomes a texture at the
+    // end of a later frame (about kTakenPerFrame bytes a frame), or at the latest in Prefetch.
+    // Pictures held or under way already are skipped, and no more than kPrepareBudget bytes are
+    // under way at once. Until the next scene's first frame has been drawn, the prepared pictures
+    // and the held ones asked for are kept out of the budget's eviction (so the cache may hold up
+    // to that much more); that frame lets go of those it did not draw. A wrong list costs only
+    // the work.
+    void Prepare(const std::vector<Want>& wanted);
+    // Pictures under way: being rasterised, or finished and not yet textures.
+    std::size_t Preparing() const { return preparing.size(); }
+    // Waits for every picture under way and makes textures of them.
+    void FinishPreparing();
+    static constexpr std::size_t kPrepareBudget = 48u << 20;
+    static constexpr std::size_t kTakenPerFrame = 8u << 20;
+    // Pictures rasterised on the game's thread because a frame asked for them (Get, Prefetch).
+    long Rasterised() const { return rasterised; }
+    // Prepared pictures that became textures.
+    long PreparedTaken() const { return preparedTaken; }
 
     // Called once a frame: lets textures go that were not used for a while.
     void EndFrame();
@@ -108,6 +132,8 @@ private:
         bool solid = false;
         Color solidColor{};
         long lastUsed = 0;
+        // Asked for by Prepare: kept from the budget's eviction until a new scene's first frame.
+        bool reserved = false;
     };
     struct Streak {
         int frames = 0;
@@ -115,6 +141,9 @@ private:
     };
 
     Entry Rasterise(const std::string& name, int width, int height);
+    // The texture Prefetch makes for a wanted picture: its bucket, or its exact size when large.
+    static Key PrefetchKey(const std::string& name, int width, int height);
+    void TakePrepared(std::vector<PicturePreparer::Done> done);
     // What is known of the pixels already (worked out where they were made).
     struct Flags {
         bool opaque = false;
@@ -131,6 +160,12 @@ private:
     std::unordered_map<Key, Entry, KeyHash>::iterator Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
     std::size_t bytes = 0;
     long frame = 0;
+    std::unique_ptr<PicturePreparer> preparer;
+    // The textures under way, and their bytes.
+    std::vector<Key> preparing;
+    std::size_t preparingBytes = 0;
+    long rasterised = 0;
+    long preparedTaken = 0;
 };
 
 } // namespace mz

@@ -38,22 +38,20 @@ const std::string& CurrentArtFolder() {
     return artFolder;
 }
 
-const Entry& Load(const std::string& name) {
-    auto found = entries.find(name);
-    if (found != entries.end()) return found->second;
-    Entry& e = entries[name];
-    std::filesystem::path path = std::filesystem::path(CurrentArtFolder()) / (name + ".svg");
+// Reads one picture's file into e; quiet: nothing is logged (another thread's work).
+void ReadFile(const std::string& folder, const std::string& name, Entry& e, bool quiet) {
+    std::filesystem::path path = std::filesystem::path(folder) / (name + ".svg");
     std::error_code ec;
     if (name.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        Log::Warning("Sprite '" + name + "' is missing: " + path.string());
-        return e;
+        if (!quiet) Log::Warning("Sprite '" + name + "' is missing: " + path.string());
+        return;
     }
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!handle) {
-        Log::Warning("Sprite '" + name + "' cannot be read: " + (error ? error->message : path.string()));
+        if (!quiet) Log::Warning("Sprite '" + name + "' cannot be read: " + (error ? error->message : path.string()));
         if (error) g_error_free(error);
-        return e;
+        return;
     }
     e.handle.reset(handle);
     double w = 0.0, h = 0.0;
@@ -68,12 +66,19 @@ const Entry& Load(const std::string& name) {
         }
     }
     if (w <= 0.0 || h <= 0.0) {
-        Log::Warning("Sprite '" + name + "' has no size: " + path.string());
+        if (!quiet) Log::Warning("Sprite '" + name + "' has no size: " + path.string());
         e.handle.reset();
-        return e;
+        return;
     }
     e.size = {static_cast<float>(w), static_cast<float>(h)};
     e.ok = true;
+}
+
+const Entry& Load(const std::string& name) {
+    auto found = entries.find(name);
+    if (found != entries.end()) return found->second;
+    Entry& e = entries[name];
+    ReadFile(CurrentArtFolder(), name, e, false);
     return e;
 }
 
@@ -157,6 +162,17 @@ void TakePixels(cairo_surface_t* surface, int width, int height, std::vector<std
     cairo_surface_destroy(surface);
 }
 
+// Fills r (its name and size given) from the picture, with what is known of its pixels.
+void DrawRaster(const Entry& e, SvgLibrary::Raster& r) {
+    cairo_surface_t* surface = DrawUpright(r.name, e, r.width, r.height, true);
+    if (!surface) return;
+    TakePixels(surface, r.width, r.height, r.argb);
+    r.ok = true;
+    const std::uint32_t first = r.argb.empty() ? 0u : r.argb.front();
+    r.opaque = std::all_of(r.argb.begin(), r.argb.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+    r.uniform = !r.argb.empty() && std::all_of(r.argb.begin(), r.argb.end(), [first](std::uint32_t p) { return p == first; });
+}
+
 } // namespace
 
 bool SvgLibrary::Rasterise(const std::string& name, int width, int height, std::vector<std::uint32_t>& argb) {
@@ -183,13 +199,7 @@ std::vector<SvgLibrary::Raster> SvgLibrary::RasteriseMany(const std::vector<Rast
             const Entry& e = entries.find(names[n])->second;
             for (Raster& r : out) {
                 if (r.name != names[n] || r.width <= 0 || r.height <= 0) continue;
-                if (cairo_surface_t* surface = DrawUpright(r.name, e, r.width, r.height, true)) {
-                    TakePixels(surface, r.width, r.height, r.argb);
-                    r.ok = true;
-                    const std::uint32_t first = r.argb.empty() ? 0u : r.argb.front();
-                    r.opaque = std::all_of(r.argb.begin(), r.argb.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
-                    r.uniform = !r.argb.empty() && std::all_of(r.argb.begin(), r.argb.end(), [first](std::uint32_t p) { return p == first; });
-                }
+                DrawRaster(e, r);
             }
         }
     };
@@ -198,6 +208,21 @@ std::vector<SvgLibrary::Raster> SvgLibrary::RasteriseMany(const std::vector<Rast
     for (unsigned i = 0; i < helpers && i + 1 < names.size(); ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
+    return out;
+}
+
+std::vector<SvgLibrary::Raster> SvgLibrary::RasteriseAside(const std::string& folder, const std::string& name,
+                                                           const std::vector<std::pair<int, int>>& sizes) {
+    std::vector<Raster> out;
+    Entry e;
+    ReadFile(folder, name, e, true);
+    for (const auto& [width, height] : sizes) {
+        Raster& r = out.emplace_back();
+        r.name = name;
+        r.width = width;
+        r.height = height;
+        if (e.ok && width > 0 && height > 0) DrawRaster(e, r);
+    }
     return out;
 }
 

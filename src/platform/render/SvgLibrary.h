@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -42,6 +43,12 @@ public:
         bool uniform = false;
     };
     static std::vector<Raster> RasteriseMany(const std::vector<Raster>& wanted);
+    // One picture rasterised at each of these sizes (width, height pixels) on any thread, apart
+    // from the library's own files: the file is read anew from the folder and nothing is logged
+    // (a picture that fails here is met again, and logged, on the game's thread). For pictures
+    // prepared on worker threads while the game goes on.
+    static std::vector<Raster> RasteriseAside(const std::string& folder, const std::string& name,
+                                              const std::vector<std::pair<int, int>>& sizes);
     // The upright box around a width x height picture turned by angle degrees, in whole pixels.
     static void TurnedBox(int width, int height, float angle, int& outWidth, int& outHeight);
     // How many rasterisations were made (for tests and benchmarks).

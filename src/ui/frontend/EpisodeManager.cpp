@@ -78,28 +78,29 @@ void EpisodeManager::ButtonClickUp() {
     DisableAllSwitch();
 }
 
-void EpisodeManager::Leave() {
+void EpisodeManager::Leave(const std::string& nextScene) {
     MenuActions::Click();
-    ScreenChange::SwapOverlays(transitionEffect, transitionExitEffect);
+    ScreenChange::SwapOverlays(transitionEffect, transitionExitEffect, nextScene);
 }
 
 void EpisodeManager::LoadTutorialEpisode(int episode) {
-    Leave();
+    const std::string ep = std::to_string(episode);
+    Leave((Settings::GetString("TutorialEpisode" + ep) != "Done" ? "TutorialEP" : "LevelSelectionEP") + ep);
     StartCoroutine(WaitLoadTutorialEpisode(episode));
 }
 
 void EpisodeManager::Story() {
-    Leave();
+    Leave("Story 1");
     StartCoroutine(WaitLoadStory());
 }
 
 void EpisodeManager::Locker() {
-    Leave();
+    Leave("Locker");
     StartCoroutine(WaitLoadLocker());
 }
 
 void EpisodeManager::BackButton() {
-    Leave();
+    Leave("MainMenu");
     StartCoroutine(WaitLoadMainMenu());
 }
 

@@ -61,7 +61,8 @@ private:
     void EnableAllSwitch();
     void ElevatorTextandNumber();
     void ShowFloorNumber();
-    void Leave();
+    // Leaves for this scene: its pictures get ready during the exit overlay.
+    void Leave(const std::string& nextScene);
 
     Sequence WaitElevatorUp();
     Sequence WaitElevatorDown();

@@ -46,7 +46,7 @@ void ForkTruck::Step() {
     }
     if (After(11.5f)) {
         SetFlag(transitionEffect, "transitionExit", true);
-        BeginLeaving();
+        BeginLeaving("Story 3");
     }
     if (After(13.5f)) {
         StopSound("SirenSound");

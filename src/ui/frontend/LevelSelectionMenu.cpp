@@ -73,28 +73,28 @@ void LevelSelectionMenu::CompleteEpisodeOnce() {
     Settings::SetString(rules.completionKey, "Display");
 }
 
-void LevelSelectionMenu::Leave() {
+void LevelSelectionMenu::Leave(const std::string& nextScene) {
     MenuActions::Click();
-    ScreenChange::SwapOverlays(transitionEffect, transitionExitEffect);
+    ScreenChange::SwapOverlays(transitionEffect, transitionExitEffect, nextScene);
 }
 
 void LevelSelectionMenu::LoadLevel(int levelIndex) {
-    Leave();
+    Leave(rules.levelScenePrefix + std::to_string(levelIndex));
     StartCoroutine(WaitLoadLevelScene(levelIndex));
 }
 
 void LevelSelectionMenu::Tutorial() {
-    Leave();
+    Leave(rules.tutorialScene);
     StartCoroutine(WaitLoadTutorial());
 }
 
 void LevelSelectionMenu::LockerDirect() {
-    Leave();
+    Leave("Locker");
     StartCoroutine(WaitLoadLocker());
 }
 
 void LevelSelectionMenu::BackButton() {
-    Leave();
+    Leave("EpisodeSelection");
     StartCoroutine(WaitLoadEpisodeSelection());
 }
 

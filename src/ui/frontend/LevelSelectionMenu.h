@@ -49,7 +49,8 @@ private:
     void ShowStars();
     void CountFinishedLevels();
     void CompleteEpisodeOnce();
-    void Leave();
+    // Leaves for this scene: its pictures get ready during the exit overlay.
+    void Leave(const std::string& nextScene);
 
     Sequence WaitLoadLevelScene(int levelIndexHold);
     Sequence WaitLoadTutorial();

@@ -105,7 +105,7 @@ void Locker::closeInfoUI() { SetShown(infoUI, false); }
 
 void Locker::BackButton() {
     MenuActions::Click();
-    ScreenChange::SwapOverlays(transitionEffect, transitionExitEffect);
+    ScreenChange::SwapOverlays(transitionEffect, transitionExitEffect, "EpisodeSelection");
     StartCoroutine(WaitLoadEpisodeMenu());
 }
 

@@ -39,8 +39,9 @@ void MainMenu::Update() {
 
 void MainMenu::StartGame() {
     MenuActions::Click();
-    ScreenChange::SwapOverlays(transitionEffect, transitionExitEffect);
-    if (Settings::GetString("Story") == "Done") {
+    const bool storyDone = Settings::GetString("Story") == "Done";
+    ScreenChange::SwapOverlays(transitionEffect, transitionExitEffect, storyDone ? "EpisodeSelection" : "Story 1");
+    if (storyDone) {
         StartCoroutine(WaitLoadEpisodeSelection());
     } else {
         Settings::SetString("Story", "Done");

@@ -33,7 +33,7 @@ void Scientist::Step() {
     if (After(13.0f)) {
         Show(transitionEffect, false);
         Show(transitionExit, true);
-        BeginLeaving();
+        BeginLeaving("Story 2");
     }
     if (After(15.0f)) Finish("Story 2");
 }

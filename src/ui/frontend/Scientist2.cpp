@@ -46,7 +46,7 @@ void Scientist2::Step() {
     }
     if (After(16.0f)) {
         SetFlag(transitionEffect, "transitionExit", true);
-        BeginLeaving();
+        BeginLeaving("EpisodeSelection");
     }
     if (After(19.0f)) Finish("EpisodeSelection");
 }

@@ -17,8 +17,8 @@ bool Settle(bool accepted, GameObject* transitionEffect, GameObject* transitionE
 
 } // namespace
 
-void ScreenChange::SwapOverlays(GameObject* transitionEffect, GameObject* transitionExitEffect) {
-    MenuActions::BeginSceneChange();
+void ScreenChange::SwapOverlays(GameObject* transitionEffect, GameObject* transitionExitEffect, const std::string& nextScene) {
+    MenuActions::BeginSceneChange(nextScene);
     if (transitionEffect) transitionEffect->SetActive(false);
     if (transitionExitEffect) transitionExitEffect->SetActive(true);
 }

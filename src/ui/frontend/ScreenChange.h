@@ -12,8 +12,9 @@ namespace mz {
 class ScreenChange {
 public:
     // Hides the entry overlay and shows the exit overlay (either may be null); the change has
-    // begun, so the back key is ignored until the next scene is there.
-    static void SwapOverlays(GameObject* transitionEffect, GameObject* transitionExitEffect);
+    // begun, so the back key is ignored until the next scene is there, and the next scene's
+    // pictures, when it is named, get ready while the exit overlay plays.
+    static void SwapOverlays(GameObject* transitionEffect, GameObject* transitionExitEffect, const std::string& nextScene = {});
     // Asks for the scene; when the engine refuses it, the overlays go back to the entry state and
     // the back key works again.
     // True when the load was accepted.

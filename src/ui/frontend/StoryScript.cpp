@@ -46,17 +46,17 @@ void StoryScript::SkipStory() {
     MenuActions::Click();
     Time::SetTimeScale(1.0f);
     StopSound("StoryMusic");
-    BeginLeaving();
+    BeginLeaving("EpisodeSelection");
     MenuActions::LoadScene("EpisodeSelection");
 }
 
 void StoryScript::Finish(const std::string& nextScene) {
-    BeginLeaving();
+    BeginLeaving(nextScene);
     MenuActions::LoadScene(nextScene);
     goStart = false;
 }
 
-void StoryScript::BeginLeaving() { MenuActions::BeginSceneChange(); }
+void StoryScript::BeginLeaving(const std::string& nextScene) { MenuActions::BeginSceneChange(nextScene); }
 
 void StoryScript::PlaySound(const std::string& name) {
     if (AudioManager* audio = AudioManager::instance) audio->Play(name);

@@ -35,8 +35,9 @@ protected:
     bool After(float t) const { return timer > t; }
     // The last row: the next scene is asked for and the script stops.
     void Finish(const std::string& nextScene);
-    // The exit wipe has begun: the back key no longer pauses the story.
-    void BeginLeaving();
+    // The exit wipe to this scene has begun: the back key no longer pauses the story, and the
+    // scene's pictures get ready while the wipe plays.
+    void BeginLeaving(const std::string& nextScene);
 
     // The story's sounds play whatever the switches say.
     static void PlaySound(const std::string& name);

@@ -18,7 +18,7 @@ void GameOverMenu::Resume() {
 
 void GameOverMenu::Restart() {
     MenuActions::Click();
-    MenuActions::BeginSceneChange();
+    MenuActions::BeginSceneChange(Engine::Get().ActiveSceneName());
     MenuActions::Show(transitionExitEffect);
     Time::SetTimeScale(1.0f);
     StartCoroutine(WaitRestart());
@@ -26,7 +26,7 @@ void GameOverMenu::Restart() {
 
 void GameOverMenu::LevelSelectMenu() {
     MenuActions::Click();
-    MenuActions::BeginSceneChange();
+    MenuActions::BeginSceneChange(rules.levelSelectionScene);
     MenuActions::Show(transitionExitEffect);
     Time::SetTimeScale(1.0f);
     StartCoroutine(WaitLoadLevelSelection());

@@ -15,15 +15,18 @@ void LevelCompleteMenu::Start() {
     if (DataManager* data = DataManager::instance) data->LoadGameData();
 }
 
-void LevelCompleteMenu::Leave() {
+void LevelCompleteMenu::Leave(const std::string& nextScene) {
     MenuActions::Click();
-    MenuActions::BeginSceneChange();
+    MenuActions::BeginSceneChange(nextScene);
     MenuActions::Show(transitionExitEffect);
     Time::SetTimeScale(1.0f);
 }
 
 void LevelCompleteMenu::LoadNextLevel() {
-    Leave();
+    // The next scene in the list, unless the episode's detour to its level selection comes first.
+    const Engine& engine = Engine::Get();
+    const std::size_t next = static_cast<std::size_t>(engine.ActiveSceneIndex() + 1);
+    Leave(next < engine.SceneList().size() ? engine.SceneList()[next].name : std::string());
     // Added to what the count already holds: a second press before the scene changes counts again.
     if (DataManager* data = DataManager::instance)
         for (float best : rules.bestScores(*data))
@@ -33,12 +36,12 @@ void LevelCompleteMenu::LoadNextLevel() {
 }
 
 void LevelCompleteMenu::Restart() {
-    Leave();
+    Leave(Engine::Get().ActiveSceneName());
     StartCoroutine(WaitRestart());
 }
 
 void LevelCompleteMenu::LevelSelectMenu() {
-    Leave();
+    Leave(rules.levelSelectionScene);
     StartCoroutine(WaitLoadLevelSelection());
 }
 

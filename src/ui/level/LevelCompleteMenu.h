@@ -24,7 +24,8 @@ protected:
     explicit LevelCompleteMenu(const EpisodeMenuRules& episodeRules) : rules(episodeRules) {}
 
 private:
-    void Leave();
+    // Leaves for this scene: its pictures get ready during the exit overlay.
+    void Leave(const std::string& nextScene);
     Sequence WaiLoadNextLevel();
     Sequence WaitRestart();
     Sequence WaitLoadLevelSelection();

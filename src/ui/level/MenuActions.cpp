@@ -21,7 +21,10 @@ void MenuActions::StopAllSounds() {
     if (AudioManager* audio = AudioManager::instance) audio->StopPlayingAll();
 }
 
-void MenuActions::BeginSceneChange() { Input::IgnoreBackKeyUntilSceneLoad(); }
+void MenuActions::BeginSceneChange(const std::string& nextScene) {
+    Input::IgnoreBackKeyUntilSceneLoad();
+    if (!nextScene.empty()) Engine::Get().PrepareScene(nextScene);
+}
 void MenuActions::CallOffSceneChange() { Input::StopIgnoringBackKey(); }
 bool MenuActions::SceneChangeUnderway() { return Input::BackKeyIgnored(); }
 

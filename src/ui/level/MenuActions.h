@@ -14,8 +14,10 @@ public:
     static void Hide(GameObject* obj);
     static void StopAllSounds();
     // A screen has begun to change scene: from now until the next scene is there the back key does
-    // nothing, so it cannot pause or reopen a panel over the change and freeze it.
-    static void BeginSceneChange();
+    // nothing, so it cannot pause or reopen a panel over the change and freeze it. When the next
+    // scene is named, its pictures start getting ready during the transition (a wrong or empty
+    // name only loses that head start).
+    static void BeginSceneChange(const std::string& nextScene = {});
     // The change was called off (the scene was refused): the back key works again.
     static void CallOffSceneChange();
     static bool SceneChangeUnderway();

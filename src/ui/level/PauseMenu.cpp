@@ -64,9 +64,9 @@ void PauseMenu::Toggle_Music() {
     }
 }
 
-void PauseMenu::Leave() {
+void PauseMenu::Leave(const std::string& nextScene) {
     MenuActions::Click();
-    MenuActions::BeginSceneChange();
+    MenuActions::BeginSceneChange(nextScene);
     MenuActions::Show(transitionExitEffect);
     if (rules.countdownFlag) *rules.countdownFlag = false;
     Time::SetTimeScale(1.0f);
@@ -74,12 +74,12 @@ void PauseMenu::Leave() {
 }
 
 void PauseMenu::Restart() {
-    Leave();
+    Leave(Engine::Get().ActiveSceneName());
     StartCoroutine(WaitRestart());
 }
 
 void PauseMenu::LevelSelectMenu() {
-    Leave();
+    Leave(rules.levelSelectionScene);
     StartCoroutine(WaitLoadLevelSelection());
 }
 

@@ -35,7 +35,8 @@ protected:
     PauseMenu(const EpisodeMenuRules& episodeRules, bool& pausedFlag) : rules(episodeRules), gameIsPaused(pausedFlag) {}
 
 private:
-    void Leave();
+    // Leaves for this scene: its pictures get ready during the exit overlay.
+    void Leave(const std::string& nextScene);
     Sequence WaitRestart();
     Sequence WaitLoadLevelSelection();
 

@@ -1,0 +1,178 @@
+#include "platform/render/ScenePictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/ProcessFlags.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/AssetFolder.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Settings.h"
+
+namespace mz {
+namespace {
+
+std::string overridePath;
+std::string readPath;
+bool everRead = false;
+ScenePictures shipped;
+
+// Records the pictures of the first frame it is asked to draw, and draws nothing.
+class FirstFrameRecorder : public FrameRenderer {
+public:
+    explicit FirstFrameRecorder(Renderer& r) : renderer(r) {}
+    void Render(Engine& engine) override {
+        if (seen) return;
+        seen = true;
+        // Each picture once at each size (a row of buttons draws one picture many times).
+        for (SpriteCache::Want& w : renderer.PicturesWanted(engine)) {
+            auto same = [&w](const SpriteCache::Want& o) { return o.name == w.name && o.width == w.width && o.height == w.height; };
+            if (std::find_if(wanted.begin(), wanted.end(), same) == wanted.end()) wanted.push_back(std::move(w));
+        }
+    }
+    Renderer& renderer;
+    std::vector<SpriteCache::Want> wanted;
+    bool seen = false;
+};
+
+int Scaled(int pixels, int to, int from) {
+    if (to == from) return pixels;
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(pixels) * to / from)));
+}
+
+} // namespace
+
+std::vector<SpriteCache::Want> ScenePictures::For(const std::string& scene, int width, int height) const {
+    auto found = scenes.find(scene);
+    if (found == scenes.end()) return {};
+    std::vector<SpriteCache::Want> out = found->second;
+    for (SpriteCache::Want& w : out) {
+        w.width = Scaled(w.width, width, kScreenWidth);
+        w.height = Scaled(w.height, height, kScreenHeight);
+    }
+    return out;
+}
+
+std::optional<ScenePictures> ScenePictures::Read(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_object()) {
+        error = path + " is not a list of scene pictures (a JSON object with \"scenes\")";
+        return std::nullopt;
+    }
+    const nlohmann::json screen = doc.value("screen", nlohmann::json::array());
+    if (!(screen.is_array() && screen.size() == 2 && screen[0] == kScreenWidth && screen[1] == kScreenHeight)) {
+        error = path + " is not measured on a " + std::to_string(kScreenWidth) + " x " + std::to_string(kScreenHeight) + " screen";
+        return std::nullopt;
+    }
+    ScenePictures list;
+    for (const auto& [scene, pictures] : doc["scenes"].items()) {
+        if (!pictures.is_array()) {
+            error = path + ": the scene '" + scene + "' has no list of pictures";
+            return std::nullopt;
+        }
+        std::vector<SpriteCache::Want>& out = list.scenes[scene];
+        for (const nlohmann::json& p : pictures) {
+            if (!(p.is_array() && p.size() == 3 && p[0].is_string() && p[1].is_number_integer() && p[2].is_number_integer() &&
+                  p[1].get<int>() > 0 && p[2].get<int>() > 0)) {
+                error = path + ": the scene '" + scene + "' has an entry that is not [picture, width, height]: " + p.dump();
+                return std::nullopt;
+            }
+            out.push_back({p[0].get<std::string>(), p[1].get<int>(), p[2].get<int>()});
+        }
+    }
+    return list;
+}
+
+bool ScenePictures::Write(const std::string& path) const {
+    std::ostringstream text;
+    text << "{\n  \"about\": \"The pictures of each scene's first frame and their sizes in pixels on the screen below. Written by "
+            "the scene-pictures tool; do not edit by hand.\",\n";
+    text << "  \"screen\": [" << kScreenWidth << ", " << kScreenHeight << "],\n  \"scenes\": {";
+    bool firstScene = true;
+    for (const auto& [scene, pictures] : scenes) {
+        text << (firstScene ? "\n" : ",\n") << "    " << nlohmann::json(scene).dump() << ": [";
+        firstScene = false;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            text << (i ? ", " : "") << "[" << nlohmann::json(pictures[i].name).dump() << ", " << pictures[i].width << ", "
+                 << pictures[i].height << "]";
+        text << "]";
+    }
+    text << "\n  }\n}\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text.str();
+    return static_cast<bool>(out.flush());
+}
+
+std::string ScenePictures::ShippedPath() { return overridePath.empty() ? AssetFolder::Root() + "/scene-pictures.json" : overridePath; }
+
+void ScenePictures::UsePath(const std::string& path) {
+    overridePath = path;
+    everRead = false;
+}
+
+const ScenePictures& ScenePictures::Shipped() {
+    const std::string path = ShippedPath();
+    if (everRead && path == readPath) return shipped;
+    everRead = true;
+    readPath = path;
+    std::string error;
+    if (std::optional<ScenePictures> list = Read(path, error)) {
+        shipped = std::move(*list);
+    } else {
+        shipped = ScenePictures();
+        Log::Warning("The scenes' pictures are not prepared ahead (" + error + "); each scene rasterises its own as it opens");
+    }
+    return shipped;
+}
+
+std::optional<std::vector<SpriteCache::Want>> ScenePictures::CollectOne(const std::vector<SceneEntry>& list, const std::string& scene) {
+    std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(kScreenWidth, kScreenHeight);
+    if (!renderer) return std::nullopt;
+    FirstFrameRecorder recorder(*renderer);
+    Engine engine;
+    engine.SetRenderer(&recorder);
+    engine.SetSceneList(list);
+    if (!engine.LoadSceneNow(scene)) return std::nullopt;
+    engine.Frame(1.0 / 60.0);
+    if (!recorder.seen) return std::nullopt;
+    return recorder.wanted;
+}
+
+ScenePictures ScenePictures::Collect(const std::vector<SceneEntry>& list, const std::string& dataFolder) {
+    ScenePictures out;
+    const std::filesystem::path data(dataFolder);
+    auto empty = [&data] {
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+        std::filesystem::create_directories(data, ignored);
+    };
+    for (const SceneEntry& entry : list) {
+        if (!entry.builder) continue;
+        empty();
+        Files::SetDataPath(data.string());
+        Files::SetCachePath((data / "cache").string());
+        Settings::Load();
+        Time::Reset();
+        Input::Reset();
+        ProcessFlags::ResetToStart();
+        if (std::optional<std::vector<SpriteCache::Want>> wanted = CollectOne(list, entry.name)) out.scenes[entry.name] = std::move(*wanted);
+    }
+    empty();
+    return out;
+}
+
+} // namespace mz

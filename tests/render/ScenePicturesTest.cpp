@@ -1,0 +1,306 @@
+// A scene's pictures are rasterised during the transition that leads to it, from the shipped list
+// of each scene's first-frame pictures: the list must stay true to the scenes, the screens must
+// name the scene they are about to load, the new scene's first frame must find its pictures ready,
+// and a wrong or broken list may only cost that head start, never change what is drawn.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "RenderFixture.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/ProcessFlags.h"
+#include "platform/render/PicturePreparer.h"
+#include "platform/render/ScenePictures.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Settings.h"
+#include "scenes/SceneList.h"
+#include "ui/frontend/EpisodeManager.h"
+#include "ui/frontend/LevelSelectionMenu.h"
+#include "ui/frontend/Locker.h"
+#include "ui/frontend/MainMenu.h"
+#include "ui/level/PauseMenu.h"
+
+namespace mz::test {
+namespace {
+
+std::string Describe(const SpriteCache::Want& w) { return w.name + " " + std::to_string(w.width) + "x" + std::to_string(w.height); }
+
+// A warning was logged whose text holds this part.
+bool WarnedOf(const std::string& part) {
+    for (const LogEntry& e : Log::Captured())
+        if (e.level == LogLevel::Warning && e.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// ------------------------------------------------------------------ the shipped list
+
+TEST(ShippedScenePictures, NameEveryPictureOfEveryScenesFirstFrame) {
+    Log::SetEcho(false);
+    AudioBackend::Install(std::make_unique<NullAudioBackend>());
+    const std::string savedData = Files::DataPath(), savedCache = Files::CachePath();
+    TempDir data;
+    const ScenePictures now = ScenePictures::Collect(GameSceneList(), (data.Path() / "save").string());
+    Files::SetDataPath(savedData);
+    Files::SetCachePath(savedCache);
+    Settings::Load();
+    ScenePictures::UsePath("");
+    std::string error;
+    const std::optional<ScenePictures> shipped = ScenePictures::Read(ScenePictures::ShippedPath(), error);
+    ASSERT_TRUE(shipped.has_value()) << error;
+    const std::string fix = "; write it again: build/release/tools/scene-pictures assets/scene-pictures.json";
+    ASSERT_GT(now.scenes.size(), 60u) << "every built scene is opened";
+    for (const auto& [scene, pictures] : now.scenes) {
+        SCOPED_TRACE(scene);
+        auto listed = shipped->scenes.find(scene);
+        ASSERT_NE(listed, shipped->scenes.end()) << "the list does not name the scene " << scene << fix;
+        std::set<std::string> inList, drawn;
+        for (const SpriteCache::Want& w : listed->second) inList.insert(Describe(w));
+        for (const SpriteCache::Want& w : pictures) drawn.insert(Describe(w));
+        for (const std::string& p : drawn) EXPECT_TRUE(inList.count(p)) << scene << "'s first frame draws " << p << ", which the list lacks" << fix;
+        for (const std::string& p : inList) EXPECT_TRUE(drawn.count(p)) << scene << "'s first frame no longer draws " << p << fix;
+    }
+    for (const auto& [scene, pictures] : shipped->scenes) EXPECT_TRUE(now.scenes.count(scene)) << "the list names a scene the game has not: " << scene << fix;
+}
+
+// ------------------------------------------------------------------ the screens name their next scene
+
+// Records the scenes it is asked to prepare; draws nothing.
+class PrepareSpy : public FrameRenderer {
+public:
+    void Render(Engine&) override {}
+    void PrepareScene(const std::string& scene) override { asked.push_back(scene); }
+    std::vector<std::string> asked;
+};
+
+class SceneChangeNamesNextScene : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        savedData = Files::DataPath();
+        savedCache = Files::CachePath();
+        Files::SetDataPath(temp->Str());
+        Files::SetCachePath(temp->Str() + "/cache");
+        Settings::Load();
+        AudioBackend::Install(std::make_unique<NullAudioBackend>());
+        ProcessFlags::ResetToStart();
+        E().SetRenderer(&spy);
+        E().SetSceneList(GameSceneList());
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Files::SetDataPath(savedData);
+        Files::SetCachePath(savedCache);
+        Settings::Load();
+        ProcessFlags::ResetToStart();
+    }
+    PrepareSpy spy;
+    std::string savedData, savedCache;
+};
+
+TEST_F(SceneChangeNamesNextScene, TheSceneAskedToPrepareIsTheSceneThatLoads) {
+    struct Case {
+        const char* from;
+        std::vector<std::pair<std::string, std::string>> settings;
+        std::function<void(Engine&)> leave;
+        const char* next;
+    };
+    const std::vector<Case> cases = {
+        {"MainMenu", {}, [](Engine& e) { e.FindComponent<MainMenu>()->StartGame(); }, "Story 1"},
+        {"MainMenu", {{"Story", "Done"}}, [](Engine& e) { e.FindComponent<MainMenu>()->StartGame(); }, "EpisodeSelection"},
+        {"EpisodeSelection", {}, [](Engine& e) { e.FindComponent<EpisodeManager>()->LoadTutorialEpisode2(); }, "TutorialEP2"},
+        {"EpisodeSelection", {{"TutorialEpisode2", "Done"}}, [](Engine& e) { e.FindComponent<EpisodeManager>()->LoadTutorialEpisode2(); },
+         "LevelSelectionEP2"},
+        {"EpisodeSelection", {}, [](Engine& e) { e.FindComponent<EpisodeManager>()->BackButton(); }, "MainMenu"},
+        {"LevelSelectionEP1", {}, [](Engine& e) { e.FindComponent<LevelSelectionMenu>()->LoadLevel(3); }, "EP1Level3"},
+        {"LevelSelectionEP3", {}, [](Engine& e) { e.FindComponent<LevelSelectionMenu>()->BackButton(); }, "EpisodeSelection"},
+        {"Locker", {}, [](Engine& e) { e.FindComponent<Locker>()->BackButton(); }, "EpisodeSelection"},
+        {"EP1Level3", {}, [](Engine& e) { e.FindComponent<PauseMenu>()->LevelSelectMenu(); }, "LevelSelectionEP1"},
+        {"EP2Level5", {}, [](Engine& e) { e.FindComponent<PauseMenu>()->Restart(); }, "EP2Level5"},
+    };
+    int loads = 0;
+    E().SetSceneLoadedHook([&loads](int) { ++loads; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.next);
+        Settings::DeleteAll();
+        for (const auto& [key, value] : c.settings) Settings::SetString(key, value);
+        ASSERT_TRUE(E().LoadSceneNow(c.from));
+        Seconds(0.5);
+        spy.asked.clear();
+        loads = 0;
+        c.leave(E());
+        ASSERT_FALSE(spy.asked.empty()) << "the screen named no scene to prepare";
+        EXPECT_EQ(spy.asked.front(), c.next);
+        for (int i = 0; i < 600 && loads == 0; ++i) Frames(1);
+        EXPECT_EQ(E().ActiveSceneName(), c.next) << "the scene that loads is the one prepared";
+    }
+}
+
+TEST_F(SceneChangeNamesNextScene, AnUnknownOrUnbuiltSceneIsPassedOver) {
+    E().PrepareScene("NoSuchScene");
+    E().PrepareScene("TutorialEP4"); // named in the list, not built
+    E().PrepareScene("EP1Level2");
+    EXPECT_EQ(spy.asked, std::vector<std::string>{"EP1Level2"});
+}
+
+// ------------------------------------------------------------------ the first frame finds them ready
+
+class PreparedPictures : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        WriteSvg("sky", "#3080c0");
+        WriteSvg("crate", "#c08030");
+        WriteSvg("lamp", "#f0e040", 40, 100);
+        WriteSvg("grass", "#20a020");
+        std::vector<SceneEntry> list;
+        list.push_back({"Hall", [](Engine& e) { Scene(e, {{"grass", {4.0f, 1.0f}, {0.0f, -4.0f}}}); }});
+        list.push_back({"Yard", [](Engine& e) {
+                            Scene(e, {{"sky", {12.0f, 10.0f}, {0.0f, 0.0f}},
+                                      {"crate", {2.0f, 2.0f}, {-1.5f, -2.0f}},
+                                      {"lamp", {0.8f, 2.0f}, {2.0f, 1.0f}},
+                                      {"missing_picture", {1.0f, 1.0f}, {0.0f, 3.0f}}});
+                        }});
+        E().SetSceneList(list);
+    }
+    void TearDown() override {
+        ScenePictures::UsePath("");
+        RenderFixture::TearDown();
+    }
+    struct Piece {
+        std::string sprite;
+        Vec2 size;
+        Vec2 at;
+    };
+    static void Scene(Engine& e, const std::vector<Piece>& pieces) {
+        GameObject* eye = e.CreateObject("Main Camera");
+        eye->tag = "MainCamera";
+        eye->AddComponent<Camera>()->orthographicSize = 5.0f;
+        for (const Piece& p : pieces) {
+            GameObject* o = e.CreateObject(p.sprite);
+            o->transform.SetPosition(p.at);
+            o->AddComponent<SpriteRenderer>(p.sprite, p.size);
+        }
+    }
+    void UseList(const std::string& text) {
+        const std::string path = (temp->Path() / "scene-pictures.json").string();
+        std::ofstream(path) << text;
+        ScenePictures::UsePath(path);
+    }
+    // The list as the tool writes it: Yard's first frame measured on the reference screen.
+    std::string MeasuredList() {
+        // The tool's engine is the only one while it measures.
+        const std::vector<SceneEntry> scenes = E().SceneList();
+        engine.reset();
+        const std::optional<std::vector<SpriteCache::Want>> yard = ScenePictures::CollectOne(scenes, "Yard");
+        engine = std::make_unique<Engine>();
+        E().SetSceneList(scenes);
+        EXPECT_TRUE(yard.has_value());
+        ScenePictures list;
+        list.scenes["Yard"] = yard.value_or(std::vector<SpriteCache::Want>{});
+        const std::string path = (temp->Path() / "measured.json").string();
+        EXPECT_TRUE(list.Write(path));
+        std::ostringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    }
+    struct Opened {
+        std::vector<std::uint8_t> firstFrame;
+        long rasterisedInFirstFrame = 0;
+        long prepared = 0;
+    };
+    // From Hall, the change to Yard begins, a second of its wipe runs, then Yard loads.
+    Opened OpenYardThroughTransition() {
+        renderer.reset();
+        SvgLibrary::Clear();
+        // The list's own screen: there its sizes are exact (elsewhere they are scaled, near enough).
+        StartRenderer(ScenePictures::kScreenWidth, ScenePictures::kScreenHeight);
+        if (!E().LoadSceneNow("Hall")) ADD_FAILURE() << "no Hall";
+        Frames(2);
+        E().PrepareScene("Yard");
+        Frames(60);
+        E().LoadScene("Yard");
+        Frames(1); // builds it at its end
+        Opened out;
+        const long before = renderer->Sprites().Rasterised();
+        Frames(1);
+        out.rasterisedInFirstFrame = renderer->Sprites().Rasterised() - before;
+        out.prepared = renderer->Sprites().PreparedTaken();
+        out.firstFrame = renderer->ReadPixels();
+        return out;
+    }
+};
+
+TEST_F(PreparedPictures, TheFirstFrameRasterisesNothingAndLooksTheSame) {
+    UseList("{\"screen\": [1080, 1920], \"scenes\": {}}");
+    const Opened without = OpenYardThroughTransition();
+    EXPECT_GE(without.rasterisedInFirstFrame, 3) << "sky, crate and lamp are rasterised in the first frame";
+    EXPECT_EQ(without.prepared, 0);
+
+    UseList(MeasuredList());
+    const Opened with = OpenYardThroughTransition();
+    EXPECT_EQ(with.prepared, 3);
+    // Only the missing picture is tried (and reported) again by drawing itself.
+    EXPECT_LE(with.rasterisedInFirstFrame, 1);
+    EXPECT_EQ(with.firstFrame, without.firstFrame);
+    EXPECT_TRUE(WarnedOf("Sprite 'missing_picture' is missing"));
+}
+
+TEST_F(PreparedPictures, AWrongOrBrokenListOnlyCostsTheHeadStart) {
+    UseList("{\"screen\": [1080, 1920], \"scenes\": {}}");
+    const Opened plain = OpenYardThroughTransition();
+    struct Case {
+        const char* what;
+        std::string list;
+        const char* logged; // a warning the broken list gives, or null
+    };
+    const std::vector<Case> cases = {
+        {"sizes that the scene does not draw, and pictures it does not have",
+         "{\"screen\": [1080, 1920], \"scenes\": {\"Yard\": [[\"sky\", 7, 9], [\"crate\", 4000, 4000], [\"no_such\", 50, 50], "
+         "[\"grass\", 200, 50]]}}",
+         nullptr},
+        {"another scene's pictures", "{\"screen\": [1080, 1920], \"scenes\": {\"Hall\": [[\"grass\", 432, 108]]}}", nullptr},
+        {"not JSON", "{\"screen\": [1080, 19", "is not a list of scene pictures"},
+        {"another screen", "{\"screen\": [540, 960], \"scenes\": {}}", "is not measured on a 1080 x 1920 screen"},
+        {"an entry that is not a picture", "{\"screen\": [1080, 1920], \"scenes\": {\"Yard\": [[\"sky\", -3, 10]]}}", "has an entry that is not"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearCaptured();
+        UseList(c.list);
+        const Opened opened = OpenYardThroughTransition();
+        EXPECT_EQ(opened.firstFrame, plain.firstFrame);
+        if (c.logged) EXPECT_TRUE(WarnedOf(c.logged));
+        // Nothing about the pictures is reported from the workers: what drawing meets, it reports.
+        EXPECT_FALSE(WarnedOf("no_such"));
+    }
+}
+
+TEST_F(PreparedPictures, ClearingTheCacheDropsWhatIsUnderWay) {
+    StartRenderer(540, 960);
+    SpriteCache& cache = renderer->Sprites();
+    cache.Prepare({{"sky", 300, 300}, {"crate", 64, 64}, {"sky", 300, 300}, {"no_such", 20, 20}});
+    EXPECT_EQ(cache.Preparing(), 3u) << "each picture and size once";
+    cache.Prepare({{"crate", 64, 64}});
+    EXPECT_EQ(cache.Preparing(), 3u) << "under way already";
+    cache.Clear();
+    EXPECT_EQ(cache.Preparing(), 0u);
+    cache.FinishPreparing();
+    EXPECT_EQ(cache.Count(), 0u) << "nothing from before the clearing is taken in";
+    cache.Prepare({{"crate", 64, 64}, {"no_such", 20, 20}});
+    cache.FinishPreparing();
+    EXPECT_EQ(cache.Preparing(), 0u);
+    EXPECT_EQ(cache.PreparedTaken(), 1) << "the crate; the missing picture is left to drawing";
+    cache.Prepare({{"crate", 64, 64}});
+    EXPECT_EQ(cache.Preparing(), 0u) << "held already";
+}
+
+} // namespace
+} // namespace mz::test
