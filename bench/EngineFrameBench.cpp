@@ -78,6 +78,7 @@ struct Played {
     std::vector<double> frameMicros;
     long frames = 0;
     long allocations = 0;
+    long rebuilds = 0;
     double seconds = 0.0;
 };
 
@@ -101,6 +102,7 @@ Played Play(int episode, int level) {
                                          },
                                          nullptr});
     runner.Run(script);
+    out.rebuilds = engine.UpdateListRebuilds();
     return out;
 }
 
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
             const Played p = Play(episode, level);
             total.frames += p.frames;
             total.allocations += p.allocations;
+            total.rebuilds += p.rebuilds;
             total.seconds += p.seconds;
             total.frameMicros.insert(total.frameMicros.end(), p.frameMicros.begin(), p.frameMicros.end());
         }
@@ -147,8 +150,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const double n = static_cast<double>(total.frames);
-        std::printf("  EP%dLevel%-3d %6ld frames: %6.2f us a frame, %6.2f allocations a frame\n", episode, level, total.frames / repeat,
-                    total.seconds * 1e6 / n, static_cast<double>(total.allocations) / n);
+        std::printf("  EP%dLevel%-3d %6ld frames: %6.2f us a frame, %6.2f allocations a frame, update lists made %ld times\n", episode, level,
+                    total.frames / repeat, total.seconds * 1e6 / n, static_cast<double>(total.allocations) / n, total.rebuilds / repeat);
         std::vector<double> sorted = total.frameMicros;
         std::sort(sorted.begin(), sorted.end());
         double slowSum = 0.0;

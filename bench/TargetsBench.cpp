@@ -499,10 +499,11 @@ EnginePlay PlayWithoutDrawing(int episode, int level) {
 
 // Engine frames without drawing against bare Box2D stepping the same bodies, over a whole solution
 // of each episode's busiest level. The busiest level is measured, not assumed: every level's
-// solution is played once and the one whose frames cost Box2D the most is taken. Box2D's part is
-// its own step time in that very play (b2World's profile), so it steps the same bodies through the
-// same kinematic moves, wakes and contacts as the game does; the game's contact callbacks inside the
-// step count as the engine's. The ratio is the engine's whole frame over Box2D's part of it.
+// solution is played three times and the one whose frames cost Box2D the most (median) is taken.
+// Box2D's part is its own step time in that very play (b2World's profile), so it steps the same
+// bodies through the same kinematic moves, wakes and contacts as the game does; the game's contact
+// callbacks inside the step count as the engine's. The ratio is the engine's whole frame over
+// Box2D's part of it, median of five plays.
 void EngineAgainstBox2D() {
     std::printf("\nEngine frame without drawing vs Box2D stepping the same bodies in the same play (microseconds per frame):\n");
     double worst = 0.0;
@@ -510,14 +511,18 @@ void EngineAgainstBox2D() {
     for (int episode = 1; episode <= 3; ++episode) {
         int busiest = 0;
         double most = -1.0;
-        std::printf("  episode %d, Box2D per frame by level:", episode);
+        std::printf("  episode %d, Box2D per frame by level (median of 3):", episode);
         for (int level = 1; level <= 18; ++level) {
             if (!std::filesystem::exists(LevelPath(episode, level))) continue;
-            const EnginePlay play = PlayWithoutDrawing(episode, level);
-            if (play.frames == 0) continue;
-            std::printf(" %d:%.1f", level, play.box2dMicros);
-            if (play.box2dMicros > most) {
-                most = play.box2dMicros;
+            std::vector<double> box2d;
+            for (int round = 0; round < 3; ++round) {
+                const EnginePlay play = PlayWithoutDrawing(episode, level);
+                if (play.frames > 0) box2d.push_back(play.box2dMicros);
+            }
+            if (box2d.empty()) continue;
+            std::printf(" %d:%.2f", level, Median(box2d));
+            if (Median(box2d) > most) {
+                most = Median(box2d);
                 busiest = level;
             }
         }

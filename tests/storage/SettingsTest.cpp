@@ -46,6 +46,20 @@ TEST_F(SettingsTest, WritesPersistAndAreTraced) {
     EXPECT_TRUE(Settings::HasKey("Music"));
 }
 
+TEST_F(SettingsTest, TheSameValueAgainIsTracedButNotRewritten) {
+    Settings::SetString("Music", "on");
+    // Something else in the file shows whether the file was written again from memory.
+    std::ofstream(Settings::FilePath(), std::ios::trunc) << "{\"Music\": \"on\", \"Marker\": \"x\"}";
+    Settings::SetString("Music", "on");
+    EXPECT_EQ(nlohmann::json::parse(OnDisk()).size(), 2u) << "an unchanged value leaves the file alone";
+    EXPECT_EQ(events.size(), 2u) << "and is traced all the same";
+    std::filesystem::remove(Settings::FilePath());
+    Settings::SetString("Music", "on");
+    EXPECT_EQ(nlohmann::json::parse(OnDisk()), (nlohmann::json{{"Music", "on"}})) << "a file gone is written again";
+    Settings::SetString("Music", "off");
+    EXPECT_EQ(nlohmann::json::parse(OnDisk()), (nlohmann::json{{"Music", "off"}}));
+}
+
 TEST_F(SettingsTest, DeleteAllEmptiesTheStoreOnDisk) {
     Settings::SetString("Story", "Done");
     Settings::SetString("TutorialEpisode1", "Done");

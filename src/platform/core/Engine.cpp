@@ -337,6 +337,18 @@ void Engine::FixedSteps() {
         fixedAccumulator = 0.0; // a slow frame drops what it cannot catch up
 }
 
+void Engine::TellPointer(GameObject* target, void (Component::*hook)()) {
+    // The object's components as they are now (one added by a callback waits for the next press),
+    // in a list kept from one call to the next, so a drag allocates nothing frame after frame.
+    std::vector<Component*> listeners;
+    listeners.swap(pointerScratch);
+    listeners.clear();
+    for (const auto& c : target->Components()) listeners.push_back(c.get());
+    for (Component* c : listeners)
+        if (c->started && c->Enabled()) (c->*hook)();
+    if (pointerScratch.capacity() < listeners.capacity()) pointerScratch.swap(listeners);
+}
+
 void Engine::RouteMouse() {
     Vec2 screen = Input::MousePosition();
     if (Input::GetMouseButtonDown(0)) {
@@ -352,8 +364,7 @@ void Engine::RouteMouse() {
             if (Camera* cam = Camera::Main()) {
                 if (Collider2D* hit = physics->OverlapPoint(cam->ScreenToWorldPoint(screen))) {
                     pressedObject = hit->gameObject;
-                    for (Component* c : hit->gameObject->GetComponents<Component>())
-                        if (c->started && c->Enabled()) c->OnMouseDown();
+                    TellPointer(hit->gameObject, &Component::OnMouseDown);
                 }
             }
         }
@@ -362,8 +373,7 @@ void Engine::RouteMouse() {
         if (pointerOwner)
             pointerOwner->PointerHeld(screen);
         else if (pressedObject && pressedObject->ActiveInHierarchy())
-            for (Component* c : pressedObject->GetComponents<Component>())
-                if (c->started && c->Enabled()) c->OnMouseDrag();
+            TellPointer(pressedObject.Get(), &Component::OnMouseDrag);
     }
     if (Input::GetMouseButtonUp(0)) {
         if (pointerOwner) {
@@ -373,9 +383,7 @@ void Engine::RouteMouse() {
         } else if (pressedObject) {
             Ref<GameObject> released = pressedObject;
             pressedObject = nullptr;
-            if (released->ActiveInHierarchy())
-                for (Component* c : released->GetComponents<Component>())
-                    if (c->started && c->Enabled()) c->OnMouseUp();
+            if (released->ActiveInHierarchy()) TellPointer(released.Get(), &Component::OnMouseUp);
         }
     }
 }

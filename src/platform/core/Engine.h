@@ -120,10 +120,14 @@ public:
     void MarkLifecyclePending() { awakePending = startPending = true; }
     void OnActivated(GameObject* obj);
     void OnDeactivated(GameObject* obj);
+    // How often the per-frame hook lists were made again (the engine benchmark reports it).
+    long UpdateListRebuilds() const { return updateLists.Rebuilds(); }
 
 private:
     void RunStarts();
     void RouteMouse();
+    // Calls a pointer hook on every started, switched-on component of the object.
+    void TellPointer(GameObject* target, void (Component::*hook)());
     void FixedSteps();
     void RemoveDestroyed();
     void ApplySceneLoad();
@@ -132,6 +136,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     UpdateLists updateLists;
+    std::vector<Component*> pointerScratch;
     // Something may be due for removal at the end of the frame: an object was destroyed, or one
     // destroyed with a delay may be due (the earliest such time, scaled seconds; negative for none).
     bool destroyPending = false;

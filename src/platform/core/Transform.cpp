@@ -5,6 +5,7 @@
 namespace mz {
 
 void Transform::Touch() {
+    ++changes;
     ++version;
     for (Transform* c : children) c->Touch();
 }

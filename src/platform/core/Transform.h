@@ -49,6 +49,8 @@ public:
 
     // Bumped on every change made through this interface, so the physics can follow moved objects.
     unsigned long version = 0;
+    // Bumped on every change of any transform: when it has not moved, nothing has moved.
+    static unsigned long Changes() { return changes; }
 
 private:
     friend class GameObject;
@@ -59,6 +61,7 @@ private:
     Vec2 localScale{1.0f, 1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    static inline unsigned long changes = 0;
 };
 
 } // namespace mz

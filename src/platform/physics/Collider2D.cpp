@@ -35,11 +35,13 @@ Collider2D::~Collider2D() {
 void Collider2D::Register(PhysicsWorld& w) {
     world = &w;
     w.Internals().colliders.push_back(this);
+    ++w.Internals().layoutChanges;
 }
 
 void Collider2D::Unregister() {
     if (!world) return;
     std::erase(world->Internals().colliders, this);
+    ++world->Internals().layoutChanges;
     world = nullptr;
 }
 
@@ -82,6 +84,7 @@ Collider2D::Frame Collider2D::MakeFrame() const {
 
 void Collider2D::Build() {
     Teardown();
+    if (world) ++world->Internals().layoutChanges;
     needsBuild = false;
     if (!ShouldHaveShape()) return;
     const Transform& t = gameObject->transform;
@@ -123,6 +126,7 @@ void Collider2D::Build() {
 }
 
 void Collider2D::Teardown() {
+    if (world) ++world->Internals().layoutChanges;
     if (body && !fixtures.empty()) {
         for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
             b2Contact* c = edge->contact;

@@ -123,14 +123,23 @@ void PhysicsWorld::Impl::AdoptOrphans(PhysicsWorld& self) {
 
 void PhysicsWorld::Impl::SyncTransforms() {
     if (owner) AdoptOrphans(*owner);
+    // Bodies and colliders follow their transforms' versions: with no transform changed, no body or
+    // collider come or gone and none waiting to be built, every one of them is where it should be.
+    if (syncedAll && syncedTransforms == Transform::Changes() && syncedLayout == layoutChanges) return;
+    const unsigned long transformsBefore = Transform::Changes();
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->SyncFromTransform();
+    bool waiting = false;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         Collider2D* c = colliders[i];
         if (c->needsBuild && c->ShouldHaveShape())
             c->Build();
         else
             c->SyncFromTransform();
+        waiting = waiting || c->needsBuild;
     }
+    syncedAll = !waiting;
+    syncedTransforms = transformsBefore;
+    syncedLayout = layoutChanges;
 }
 
 void PhysicsWorld::Impl::BeforeStep(float seconds) {
@@ -167,6 +176,19 @@ void PhysicsWorld::Impl::WakeOverlapping(b2Body* moved) {
 }
 
 void PhysicsWorld::Impl::SweepKinematicTriggers() {
+    // The sweep finds overlaps among bodies that are not dynamic: while none of them moved, changed
+    // type or was switched on or off, and no shape came or went, it finds what it found last time.
+    sweepBodies.clear();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_dynamicBody) sweepBodies.push_back({b, b->GetType(), b->IsEnabled(), b->GetTransform()});
+    if (sweptValid && sweptLayout == layoutChanges && sweepBodies == sweptBodies) {
+        for (const auto& [a, b] : sweptOverlaps) contacts.MarkOverlap(a, b);
+        return;
+    }
+    sweptBodies.swap(sweepBodies);
+    sweptLayout = layoutChanges;
+    sweptOverlaps.clear();
+    sweptValid = true;
     // One list of nearby fixtures serves every query of the sweep, so a step allocates nothing.
     FixtureCollector near;
     near.found.swap(sweepScratch);
@@ -187,6 +209,7 @@ void PhysicsWorld::Impl::SweepKinematicTriggers() {
                     for (int32 cj = 0; cj < g->GetShape()->GetChildCount(); ++cj) {
                         if (b2TestOverlap(shape, ci, g->GetShape(), cj, b->GetTransform(), ob->GetTransform())) {
                             contacts.MarkOverlap(ColliderOf(f), ColliderOf(g));
+                            sweptOverlaps.emplace_back(ColliderOf(f), ColliderOf(g));
                             break;
                         }
                     }

@@ -51,8 +51,33 @@ struct PhysicsWorld::Impl : public b2DestructionListener {
     std::vector<Collider2D*> colliders;
     std::vector<HingeJoint2D*> joints;
     bool stepping = false;
+    // Bumped whenever a body or collider comes or goes or a collider's shapes are made or removed:
+    // with it and the transforms unchanged, syncing and the trigger sweep have nothing new to find.
+    unsigned long layoutChanges = 0;
     // Kept between steps for the kinematic trigger sweep's queries.
     std::vector<b2Fixture*> sweepScratch;
+
+    // What the last sync saw: nothing to do while no transform or layout changed and no collider waits.
+    unsigned long syncedTransforms = 0;
+    unsigned long syncedLayout = 0;
+    bool syncedAll = false;
+
+    // The last trigger sweep: the bodies it depends on (every body that is not dynamic, as it stood),
+    // and the overlaps it found, marked again while nothing of it changed.
+    struct SweptBody {
+        b2Body* body = nullptr;
+        b2BodyType type = b2_staticBody;
+        bool enabled = false;
+        b2Transform at{};
+        bool operator==(const SweptBody& o) const {
+            return body == o.body && type == o.type && enabled == o.enabled && at.p.x == o.at.p.x && at.p.y == o.at.p.y &&
+                   at.q.s == o.at.q.s && at.q.c == o.at.q.c;
+        }
+    };
+    std::vector<SweptBody> sweptBodies, sweepBodies;
+    std::vector<std::pair<Collider2D*, Collider2D*>> sweptOverlaps;
+    unsigned long sweptLayout = 0;
+    bool sweptValid = false;
 };
 
 } // namespace mz

@@ -44,11 +44,13 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::Register(PhysicsWorld& w) {
     world = &w;
     w.Internals().bodies.push_back(this);
+    ++w.Internals().layoutChanges;
 }
 
 void Rigidbody2D::Unregister() {
     if (!world) return;
     std::erase(world->Internals().bodies, this);
+    ++world->Internals().layoutChanges;
     world = nullptr;
 }
 
@@ -82,6 +84,7 @@ void Rigidbody2D::EnsureBody() {
     def.enabled = IsActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body = world->World().CreateBody(&def);
+    ++world->Internals().layoutChanges;
     seenVersion = t.version;
     lastPosition = t.Position();
     lastRotation = t.Rotation();
@@ -123,6 +126,7 @@ void Rigidbody2D::SetBodyType(BodyType t) {
     if (t == type) return;
     type = t;
     if (!body) return;
+    ++world->Internals().layoutChanges;
     PhysicsWorld::Impl::WakeTouching(body);
     body->SetType(BodyTypeToB2(t));
     ApplyMass();

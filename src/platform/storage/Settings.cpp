@@ -16,6 +16,7 @@ struct Store {
     std::map<std::string, std::string> values;
     std::string loadedFrom; // the file the values came from; empty before the first load
     bool damagedOnDisk = false;
+    bool lastWriteFailed = false; // the file may not hold what is in memory
 };
 
 Store& TheStore() {
@@ -39,7 +40,8 @@ void WriteFile(Store& s) {
     }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : s.values) doc[k] = v;
-    if (!AtomicFile::Write(path, doc.dump(2) + "\n"))
+    s.lastWriteFailed = !AtomicFile::Write(path, doc.dump(2) + "\n");
+    if (s.lastWriteFailed)
         Log::Error("Settings could not be saved to " + path + "; the change holds until the game ends");
 }
 
@@ -52,6 +54,7 @@ void Settings::Load() {
     s.loadedFrom = FilePath();
     s.values.clear();
     s.damagedOnDisk = false;
+    s.lastWriteFailed = false;
     const FileRead file = Files::Read(s.loadedFrom, maxFileBytes);
     if (file.status == FileRead::Status::Missing) return;
     if (file.status == FileRead::Status::Unreadable || file.status == FileRead::Status::NotAFile) {
@@ -77,8 +80,12 @@ bool Settings::HasKey(const std::string& key) { return Current().values.count(ke
 
 void Settings::SetString(const std::string& key, const std::string& value) {
     Store& s = Current();
+    // The same value again (a menu showing its switches as they stand) leaves the file as it is,
+    // unless the file is damaged, gone or its last write failed, so that it may not hold it.
+    auto it = s.values.find(key);
+    const bool unchanged = it != s.values.end() && it->second == value && !s.damagedOnDisk && !s.lastWriteFailed && Files::Exists(Settings::FilePath());
     s.values[key] = value;
-    WriteFile(s);
+    if (!unchanged) WriteFile(s);
     Trace::Emit({{"event", "setting"}, {"key", key}, {"value", value}});
 }
 
