@@ -1,6 +1,7 @@
 // The yardstick for start-up and memory: a bare SDL2 program that opens a window and its
-// renderer, clears, presents once and exits. bench_targets starts it beside the game.
-//   bench_bare_window [WIDTHxHEIGHT]
+// renderer, clears, presents once and exits. bench_targets starts it beside the game. With a
+// FILE, a line is written there once the frame is presented (as the game's --frame-times does).
+//   bench_bare_window [WIDTHxHEIGHT [FILE]]
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 232, 244, 248, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    if (argc > 2)
+        if (FILE* frames = std::fopen(argv[2], "w")) {
+            std::fputs("1\n", frames);
+            std::fclose(frames);
+        }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -9,7 +9,10 @@
 #include <box2d/box2d.h>
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -322,19 +325,30 @@ void WindowFrames() {
 // ---------------------------------------------------------------- processes
 
 struct ProcessRun {
-    double wall = 0.0;  // seconds
-    long peakKiB = 0;   // the child's peak resident memory
+    double wall = 0.0;        // seconds from start to exit
+    double firstFrame = -1.0; // seconds from start to the end of the first presented frame (-1: not reported)
+    long peakKiB = 0;         // the child's peak resident memory
     int status = -1;
 };
 
-ProcessRun Spawn(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+// Starts the program and waits for it to exit. With a `frames` pipe, the program is expected to
+// write a line there as each frame is presented (the game's --frame-times, the bare program's
+// second argument); the first line that is not a # header marks the first frame.
+ProcessRun Spawn(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
+                 const std::string& frames = "") {
     ProcessRun out;
+    int reader = -1;
+    if (!frames.empty()) {
+        std::filesystem::remove(frames);
+        if (mkfifo(frames.c_str(), 0600) == 0) reader = open(frames.c_str(), O_RDONLY | O_NONBLOCK);
+    }
     // What this process has printed but not written yet must not be written by the child too.
     std::fflush(stdout);
     std::fflush(stderr);
     const double t0 = NowSeconds();
     const pid_t pid = fork();
     if (pid == 0) {
+        if (reader >= 0) close(reader);
         for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -346,7 +360,33 @@ ProcessRun Spawn(const std::vector<std::string>& args, const std::vector<std::pa
     }
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    if (reader >= 0) {
+        // Read as the lines come (a pipe left unread would hold the program up), until it exits.
+        std::string line;
+        bool header = false, seen = false;
+        for (;;) {
+            pollfd wait{reader, POLLIN, 0};
+            poll(&wait, 1, 5);
+            char buffer[4096];
+            ssize_t got = 0;
+            while ((got = read(reader, buffer, sizeof buffer)) > 0)
+                for (ssize_t i = 0; i < got && !seen; ++i) {
+                    if (line.empty()) header = buffer[i] == '#';
+                    line.push_back(buffer[i]);
+                    if (buffer[i] != '\n') continue;
+                    if (!header) {
+                        out.firstFrame = NowSeconds() - t0;
+                        seen = true;
+                    }
+                    line.clear();
+                }
+            if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
+        }
+        close(reader);
+        std::filesystem::remove(frames);
+    } else {
+        wait4(pid, &status, 0, &usage);
+    }
     out.wall = NowSeconds() - t0;
     out.peakKiB = usage.ru_maxrss;
     out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -366,24 +406,41 @@ void Processes() {
     const std::string oneFrame = WriteScript("one-frame.txt", "frames 1\nquit\n");
     const std::string pausePanel = WriteScript("pause.txt", "wait 0.3\nclick PlayStart\nwait 3.2\nkey back\nwait 0.5\nquit\n");
     auto game = [&](const std::string& script, const std::string& size, const std::string& scene) {
-        return std::vector<std::string>{MIZZARA_BINARY, "--data-dir", kDataDir + "/proc", "--size", size, "--scene", scene, "--script", script};
+        // MIZZARA_BENCH_GAME names another build of the game, to set two builds side by side.
+        const char* other = std::getenv("MIZZARA_BENCH_GAME");
+        return std::vector<std::string>{other && *other ? other : MIZZARA_BINARY, "--data-dir", kDataDir + "/proc", "--size", size, "--scene", scene, "--script", script};
     };
     struct Device {
         const char* name;
         const char* driver;
     };
+    // The row times each program from its start to the end of its first presented frame, which
+    // is what a player waits for. Timing to the exit instead (as this row first did) counted the
+    // game's closing of the sound device (about 45 ms of SDL joining its device thread) and of
+    // its other threads, which no player waits for; the exit is printed beside it.
+    const std::string framePipe = kDataDir + "/frames.pipe";
     for (const Device device : {Device{"without a sound device", "none"}, Device{"with a sound device", "dummy"}}) {
-        std::vector<double> ratios, gameTimes, bareTimes;
-        for (int i = 0; i < 6; ++i) {
-            const ProcessRun g = Spawn(game(oneFrame, "540x960", "MainMenu"), {{"SDL_AUDIODRIVER", device.driver}});
-            const ProcessRun b = Spawn({BARE_BINARY, "540x960"}, {{"SDL_AUDIODRIVER", device.driver}});
+        std::vector<double> ratios, gameTimes, bareTimes, gameExits, bareExits;
+        for (int i = 0; i < 8; ++i) {
+            std::vector<std::string> args = game(oneFrame, "540x960", "MainMenu");
+            args.insert(args.end(), {"--frame-times", framePipe});
+            const ProcessRun g = Spawn(args, {{"SDL_AUDIODRIVER", device.driver}}, framePipe);
+            const ProcessRun b = Spawn({BARE_BINARY, "540x960", framePipe}, {{"SDL_AUDIODRIVER", device.driver}}, framePipe);
             if (i == 0) continue; // warm-up
-            ratios.push_back(g.wall / b.wall);
-            gameTimes.push_back(g.wall * 1000.0);
-            bareTimes.push_back(b.wall * 1000.0);
+            if (g.firstFrame <= 0.0 || b.firstFrame <= 0.0) {
+                std::printf("  (a run reported no first frame: game %d, bare %d)\n", g.status, b.status);
+                continue;
+            }
+            ratios.push_back(g.firstFrame / b.firstFrame);
+            gameTimes.push_back(g.firstFrame * 1000.0);
+            bareTimes.push_back(b.firstFrame * 1000.0);
+            gameExits.push_back(g.wall * 1000.0);
+            bareExits.push_back(b.wall * 1000.0);
         }
-        std::printf("  start to first frame %s: game %.0f ms, bare SDL2 %.0f ms, ratio %.2f\n", device.name, Median(gameTimes),
-                    Median(bareTimes), Median(ratios));
+        if (ratios.empty()) continue;
+        std::printf("  start to first frame %s: game %.0f ms, bare SDL2 %.0f ms, ratio %.2f (to exit: game %.0f ms, bare %.0f ms, %.2f x)\n",
+                    device.name, Median(gameTimes), Median(bareTimes), Median(ratios), Median(gameExits), Median(bareExits),
+                    Median(gameExits) / Median(bareExits));
         AddRow(std::string("process start to first frame vs bare SDL2, ") + device.name, Format("%.2f x", Median(ratios)),
                device.driver == std::string("dummy") ? "<= 1.3 x" : "(for reference)", Median(ratios) <= 1.3);
     }

@@ -22,6 +22,7 @@ void FrameTimeLog::Write(long frame, const std::string& scene, std::int64_t tota
     const std::int64_t update = std::max<std::int64_t>(0, total - draw - present);
     std::fprintf(file, "%ld\t%s\t%lld\t%lld\t%lld\t%lld\n", frame, scene.empty() ? "-" : scene.c_str(), static_cast<long long>(total),
                  static_cast<long long>(update), static_cast<long long>(draw), static_cast<long long>(present));
+    std::fflush(file); // a reader following the file (a pipe) sees each frame as it ends
 }
 
 std::int64_t FrameTimeLog::NowMicros() {
