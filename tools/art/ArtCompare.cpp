@@ -14,7 +14,7 @@
 // librsvg's and the reader's pictures side by side as NAME.png for a look. --check reads the web
 // build's list of pictures rasterised ahead of time: each listed picture is also measured as the
 // page shows it (librsvg at the listed size nearest to the compared one, resampled), and the run
-// fails when a picture differs that the list leaves out. The reader draws each picture larger and
+// fails when a picture differs that the list leaves out, or that its listed sizes leave apart. The reader draws each picture larger and
 // shrinks it as the page does (WebSvgRaster::Oversample), or --oversample times.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -188,12 +188,16 @@ int main(int argc, char** argv) {
         }
         Measure(desktop, page, d);
         if (auto found = listed.find(name); found != listed.end() && !found->second.sizes.empty()) {
-            // The listed size nearest to the compared one, as the page resamples it.
-            auto [lw, lh] = found->second.sizes.front();
-            for (auto [w, h] : found->second.sizes)
-                if (std::abs(w - d.width) < std::abs(lw - d.width)) lw = w, lh = h;
+            // The listed size the page would take for the compared one (SvgLibraryWeb: the smallest
+            // with each side 90 % to 2.5 times the wanted; a soft picture's one size always).
+            int lw = 0, lh = 0;
+            for (auto [w, h] : found->second.sizes) {
+                const bool close = found->second.anySize || (w >= d.width * 0.9f && h >= d.height * 0.9f &&
+                                                             w <= d.width * 2.5f && h <= d.height * 2.5f);
+                if (close && (lw == 0 || w < lw)) lw = w, lh = h;
+            }
             std::vector<std::uint32_t> ahead, shown;
-            if (mz::SvgLibrary::Rasterise(name, lw, lh, ahead)) {
+            if (lw > 0 && mz::SvgLibrary::Rasterise(name, lw, lh, ahead)) {
                 mz::WebSvgRaster::Resample(ahead, lw, lh, d.width, d.height, shown);
                 Difference made;
                 Measure(desktop, shown, made);
@@ -223,8 +227,12 @@ int main(int argc, char** argv) {
             char made[64];
             std::snprintf(made, sizeof made, "; made ahead of time: %.2f", d.madeAheadPercent);
             note += made;
+            if (d.madeAheadPercent > threshold) {
+                note += ", STILL differs: another size in " + checkPath;
+                ++unlisted;
+            }
         } else if (differs && !checkPath.empty()) {
-            note += "; NOT in " + checkPath;
+            note += listed.count(d.name) ? "; no listed size close to this one in " + checkPath : "; NOT in " + checkPath;
             ++unlisted;
         }
         std::printf("%-28s %11s %8.2f %9.2f%s\n", d.name.c_str(), size, d.meanPercent, d.visiblePercent, note.c_str());
@@ -235,6 +243,7 @@ int main(int argc, char** argv) {
     }
     std::printf("art-compare: %zu pictures, %d differ, %d not drawn\n", results.size(), differing, failed);
     if (unlisted > 0)
-        std::printf("art-compare: %d differing pictures are not rasterised ahead of time: add them to %s\n", unlisted, checkPath.c_str());
+        std::printf("art-compare: %d differing pictures are not rasterised ahead of time, or not at a size that helps: see %s\n",
+                    unlisted, checkPath.c_str());
     return failed > 0 || unlisted > 0 ? 1 : 0;
 }
