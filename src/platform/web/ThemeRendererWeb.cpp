@@ -9,7 +9,10 @@
 
 namespace mz {
 
-ThemeRenderer::ThemeRenderer() = default;
+// Nothing renders beside the first frame in the page anyway: held or not, a sound waits until played.
+ThemeRenderer::ThemeRenderer(bool startHeld) : held(startHeld) {}
+
+void ThemeRenderer::Release() { held = false; }
 
 ThemeRenderer::~ThemeRenderer() = default; // the queued promises break as the queue goes
 
