@@ -63,9 +63,13 @@ file(COPY "${fonts}/dejavu/DejaVuSans.ttf" "${fonts}/dejavu/DejaVuSans-Bold.ttf"
   DESTINATION "${CMAKE_BINARY_DIR}/fonts")
 # The pictures the browser's SVG reader draws visibly apart from librsvg, rasterised by librsvg
 # now at the sizes web/art-prerendered.txt gives (see src/platform/web/SvgLibraryWeb.cpp).
+# Each is kept as its pixels' ARGB words (tools/art/png-to-argb.py): the server's compression
+# makes them smaller than the PNG file, and the page needs no PNG reader.
 find_program(MIZZARA_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(MIZZARA_PYTHON3 python3 REQUIRED)
 set(prerendered_dir "${CMAKE_BINARY_DIR}/art-prerendered")
-file(MAKE_DIRECTORY "${prerendered_dir}/any")
+set(prerendered_png_dir "${CMAKE_BINARY_DIR}/art-prerendered-png")
+file(MAKE_DIRECTORY "${prerendered_dir}/any" "${prerendered_png_dir}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${web_page}/art-prerendered.txt")
 file(STRINGS "${web_page}/art-prerendered.txt" prerendered_lines REGEX "^[a-z0-9_]+ ")
 set(prerendered_files "")
@@ -83,16 +87,18 @@ foreach(line IN LISTS prerendered_lines)
     if(NOT matched)
       message(FATAL_ERROR "web/art-prerendered.txt: '${size}' for ${name} is not a size WxH")
     endif()
-    set(png "${folder}/${name}@${size}.png")
-    add_custom_command(OUTPUT "${png}"
+    set(png "${prerendered_png_dir}/${name}@${size}.png")
+    set(words "${folder}/${name}@${size}.argb")
+    add_custom_command(OUTPUT "${words}"
       COMMAND "${MIZZARA_RSVG_CONVERT}" -w ${CMAKE_MATCH_1} -h ${CMAKE_MATCH_2} -o "${png}" "${CMAKE_SOURCE_DIR}/assets/art/${name}.svg"
-      DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/${name}.svg" "${web_page}/art-prerendered.txt"
+      COMMAND "${MIZZARA_PYTHON3}" "${CMAKE_SOURCE_DIR}/tools/art/png-to-argb.py" "${png}" "${words}"
+      DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/${name}.svg" "${web_page}/art-prerendered.txt" "${CMAKE_SOURCE_DIR}/tools/art/png-to-argb.py"
       COMMENT "Rasterising ${name} at ${size} with librsvg" VERBATIM)
-    list(APPEND prerendered_files "${png}")
+    list(APPEND prerendered_files "${words}")
   endforeach()
 endforeach()
 # A picture taken off the list (or a size changed) leaves the page too.
-file(GLOB_RECURSE prerendered_old "${prerendered_dir}/*.png")
+file(GLOB_RECURSE prerendered_old "${prerendered_dir}/*")
 foreach(old IN LISTS prerendered_old)
   if(NOT old IN_LIST prerendered_files)
     file(REMOVE "${old}")

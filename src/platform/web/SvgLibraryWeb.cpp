@@ -53,7 +53,7 @@ const std::string& CurrentArtFolder() {
 }
 
 // The pictures rasterised ahead of time by librsvg (the build's list of those the SVG reader draws
-// too far from the desktop's), as NAME@WxH.png in the page's raster folder; found on first use.
+// too far from the desktop's), as NAME@WxH.argb in the page's raster folder; found on first use.
 struct Prerendered {
     int width = 0;
     int height = 0;
@@ -73,7 +73,7 @@ void FindPrerendered() {
             const std::string stem = file.path().stem().string();
             const std::size_t at = stem.rfind('@');
             int w = 0, h = 0;
-            if (file.path().extension() != ".png" || at == std::string::npos ||
+            if (file.path().extension() != ".argb" || at == std::string::npos ||
                 std::sscanf(stem.c_str() + at + 1, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
                 continue;
             prerendered[stem.substr(0, at)].push_back({w, h, file.path().string(), anySize});
@@ -99,25 +99,17 @@ const Prerendered* ClosePrerendered(const std::string& name, int width, int heig
     return nullptr;
 }
 
-// The picture rasterised ahead of time, resampled to width x height.
+// The picture rasterised ahead of time, resampled to width x height. Its file is its pixels'
+// straight ARGB words, little-endian as the page's memory, rows from the top.
 bool DrawPrerendered(const Prerendered& p, int width, int height, std::vector<std::uint32_t>& argb) {
-    SDL_RWops* file = SDL_RWFromFile(p.path.c_str(), "rb");
-    SDL_Surface* read = file ? IMG_LoadPNG_RW(file) : nullptr;
-    if (file) SDL_RWclose(file);
-    if (!read) return false;
-    SDL_Surface* words = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(read);
-    if (!words) return false;
-    std::vector<std::uint32_t> drawn(static_cast<std::size_t>(words->w) * words->h);
-    for (int y = 0; y < words->h; ++y)
-        std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(words->pixels) + static_cast<std::size_t>(y) * words->pitch),
-                    words->w, drawn.data() + static_cast<std::size_t>(y) * words->w);
-    const int w = words->w, h = words->h;
-    SDL_FreeSurface(words);
-    if (w == width && h == height)
+    std::ifstream in(p.path, std::ios::binary);
+    std::vector<std::uint32_t> drawn(static_cast<std::size_t>(p.width) * p.height);
+    const std::streamsize bytes = static_cast<std::streamsize>(drawn.size() * sizeof(std::uint32_t));
+    if (!in.read(reinterpret_cast<char*>(drawn.data()), bytes) || in.peek() != std::ifstream::traits_type::eof()) return false;
+    if (p.width == width && p.height == height)
         argb = std::move(drawn);
     else
-        WebSvgRaster::Resample(drawn, w, h, width, height, argb);
+        WebSvgRaster::Resample(drawn, p.width, p.height, width, height, argb);
     return true;
 }
 
@@ -154,7 +146,8 @@ bool DrawStretched(const std::string& name, const Entry& e, int width, int heigh
     if (!customFolder) {
         if (const Prerendered* p = ClosePrerendered(name, width, height)) {
             if (DrawPrerendered(*p, width, height, argb)) return true;
-            if (!quiet) Log::Warning("Sprite '" + name + "' made ahead of time cannot be read: " + p->path);
+            if (!quiet) Log::Warning("Sprite '" + name + "' made ahead of time cannot be read (not " +
+                                     std::to_string(p->width) + "x" + std::to_string(p->height) + " pixels): " + p->path);
         } else if (prerendered.count(name)) {
             // Worth a size in web/art-prerendered.txt when it comes up on a common screen.
             Log::Info("Sprite '" + name + "' at " + std::to_string(width) + "x" + std::to_string(height) +
