@@ -10,7 +10,8 @@
 #   - a level of episodes 2 and 3: its first frames drawn by the page match the desktop's
 #     screenshots of the same frames, and the page's screen a second in matches the desktop's;
 #   - a file renamed into the save folder is still there after the browser restarts;
-#   - a save interrupted by the browser's end (tests/web/save-interrupted.mjs) leaves the old record or the new.
+#   - a save interrupted by the browser's end (tests/web/save-interrupted.mjs) leaves the old record or the new;
+#   - the sound runs after a tap; EXIT on the main menu leaves the page with its closed card.
 # Every browser run is bounded by `timeout` and fails on a console error. Run by .ci/run.
 # Usage: bash scripts/web-test.sh
 #   MIZZARA      the desktop build (default build/release/mizzara; bash scripts/test.sh builds it)
@@ -185,6 +186,15 @@ if timeout 120 node "$root/tests/web/save-interrupted.mjs" "$page" > "$work/save
 else
   bad "a save interrupted by the browser's end"; sed 's/^/    /' "$work/save-interrupted.log" | tail -15
 fi
+
+# --- the page: the sound after a tap, EXIT ------------------------------------------------------
+# Browsers start a page's sound only after a gesture; the first finger lift must start it.
+check sound "?nosync" --taps "270,150" --eval "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+if grep -q 'eval: "running"' "$work/sound.log"; then ok "the sound runs after a tap"; else bad "the sound did not start after a tap ($(grep -o 'eval: .*' "$work/sound.log"))"; fi
+# The exit icon, then EXIT: a tab with no page before it (history.go does nothing) shows the card.
+check exit "?nosync" --init "history.go = function () {};" --taps "62,895;175,576" \
+  --eval "getComputedStyle(document.getElementById('closed')).display"
+if grep -q 'eval: "flex"' "$work/exit.log"; then ok "EXIT shows the closed card"; else bad "EXIT did not show the closed card"; fi
 
 if [ "$failed" -ne 0 ]; then
   kept="$root/build/web-test-failed"
