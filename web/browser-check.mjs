@@ -3,7 +3,7 @@
 // screenshot once the wanted log line appeared (or the time ran out).
 // Usage (node 18+): node [--experimental-websocket] web/browser-check.mjs URL OUT.png
 //        [--wait-for TEXT] [--timeout SECONDS] [--size WxH] [--chromium PATH] [--eval JS]
-//        [--profile DIR] [--taps "X,Y;X,Y"] [--resize WxH] [--init JS] [--touches FILE] [--hold SECONDS]
+//        [--profile DIR] [--taps "X,Y;X,Y"] [--resize WxH] [--init JS] [--pixel-ratio N] [--touches FILE] [--hold SECONDS]
 //        [--eval-out FILE]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
@@ -44,6 +44,8 @@ const hold = Number(option('--hold', '0')) * 1000;
 const evalOut = option('--eval-out', '');
 // The viewport resized to WxH after the taps (a desktop window dragged, a phone turned), 1 s before the rest.
 const resize = option('--resize', '');
+// Device pixels per CSS pixel, as a phone's screen has 2 or 3.
+const pixelRatio = Number(option('--pixel-ratio', '1'));
 // Script run in the page before its own scripts (to stand in for a browser feature).
 const init = option('--init', '');
 const [url, out] = args;
@@ -96,7 +98,7 @@ const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: t
 const page = (method, params) => send(method, params, sessionId);
 await page('Runtime.enable');
 await page('Page.enable');
-await page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
+await page('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: pixelRatio, mobile: true });
 await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
 
 let errors = 0, loadAt = 0, started = 0;
@@ -146,7 +148,7 @@ handlers.push(async (msg) => {
       if (hold) await new Promise((r) => setTimeout(r, hold));
       if (resize) {
         const [w, h] = resize.split('x').map(Number);
-        await page('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: true });
+        await page('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: pixelRatio, mobile: true });
         console.log(`browser-check: resized to ${w}x${h}`);
         await new Promise((r) => setTimeout(r, 1000));
       }
