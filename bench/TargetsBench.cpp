@@ -527,13 +527,9 @@ EnginePlay PlayWithoutDrawing(int episode, int level) {
         watched = &world;
         listener = std::make_unique<TimedContactListener>(world.GetContactManager().m_contactListener);
         world.SetContactListener(listener.get());
+        engine.Physics().SetStepClock(&stepSeconds);
     };
-    engine.SetPhysicsStepHook([&] {
-        b2World& world = engine.Physics().World();
-        if (&world != watched) return; // the first step of a new world is not timed
-        stepSeconds += world.GetProfile().step * 1e-3;
-        play.bodies = std::max(play.bodies, world.GetBodyCount());
-    });
+    engine.SetPhysicsStepHook([&] { play.bodies = std::max(play.bodies, engine.Physics().World().GetBodyCount()); });
     watch();
     mz::ScriptRunner runner(engine, 60, {[&] {
                                              const double t0 = NowSeconds();
@@ -545,6 +541,7 @@ EnginePlay PlayWithoutDrawing(int episode, int level) {
                                          nullptr});
     runner.Run(script);
     engine.SetPhysicsStepHook(nullptr);
+    engine.Physics().SetStepClock(nullptr);
     if (watched == &engine.Physics().World()) watched->SetContactListener(listener->game);
     const double gameInStep = listener ? listener->seconds : 0.0;
     if (play.frames > 0) {
@@ -557,9 +554,9 @@ EnginePlay PlayWithoutDrawing(int episode, int level) {
 // Engine frames without drawing against bare Box2D stepping the same bodies, over a whole solution
 // of each episode's busiest level. The busiest level is measured, not assumed: every level's
 // solution is played three times and the one whose frames cost Box2D the most (median) is taken.
-// Box2D's part is its own step time in that very play (b2World's profile), so it steps the same
-// bodies through the same kinematic moves, wakes and contacts as the game does; the game's contact
-// callbacks inside the step count as the engine's. The ratio is the engine's whole frame over
+// Box2D's part is the wall time of its steps in that very play (b2World::Step, timed by the physics
+// world), so it steps the same bodies through the same kinematic moves, wakes and contacts as the
+// game does; the game's contact callbacks inside the step count as the engine's. The ratio is the engine's whole frame over
 // Box2D's part of it, median of five plays.
 void EngineAgainstBox2D() {
     std::printf("\nEngine frame without drawing vs Box2D stepping the same bodies in the same play (microseconds per frame):\n");

@@ -2,7 +2,8 @@
 // in the same order as a walk over every object and component would: kept objects first, then the
 // scene's, each in creation order. Objects that come, go, switch off or are kept across loads in
 // the middle of a pass keep the order the game relies on; destroyed objects go when they are due;
-// GetComponent's kept answers follow the object's components.
+// the answers kept between frames (GetComponent, ActiveInHierarchy, the main camera) follow what
+// they depend on.
 #include <functional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 
 namespace mz::test {
 namespace {
@@ -174,6 +176,56 @@ TEST_F(UpdateListsTest, GetComponentFollowsTheObjectsComponents) {
     EXPECT_EQ(o->GetComponent<Base>(), plain) << "a removed component is not found";
     EXPECT_EQ(o->GetComponent<FromBase>(), nullptr);
     EXPECT_EQ(std::as_const(*o).GetComponent<Quiet>(), nullptr);
+}
+
+TEST_F(UpdateListsTest, ActiveInHierarchyFollowsSwitchesAndNewParents) {
+    GameObject* root = E().CreateObject("root");
+    GameObject* mid = E().CreateObject("mid", root);
+    GameObject* leaf = E().CreateObject("leaf", mid);
+    GameObject* other = E().CreateObject("other");
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->ActiveInHierarchy()) << "a grandparent switched off";
+    leaf->transform.SetParent(&other->transform);
+    EXPECT_TRUE(leaf->ActiveInHierarchy()) << "moved under a parent that is on";
+    other->SetActive(false);
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    leaf->transform.SetParent(nullptr);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    root->SetActive(true);
+    EXPECT_TRUE(mid->ActiveInHierarchy());
+}
+
+TEST_F(UpdateListsTest, TheMainCameraIsTheFirstActiveTaggedOneInCreationOrder) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    GameObject* a = E().CreateObject("a");
+    Camera* first = a->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), nullptr) << "untagged";
+    a->tag = "MainCamera";
+    EXPECT_EQ(Camera::Main(), first);
+    GameObject* b = E().CreateObject("b");
+    b->tag = "MainCamera";
+    Camera* second = b->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), first) << "two tagged: the earlier object";
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), second) << "the earlier object's camera is off";
+    first->SetEnabled(true);
+    a->SetActive(false);
+    EXPECT_EQ(Camera::Main(), second);
+    a->SetActive(true);
+    EXPECT_EQ(Camera::Main(), first);
+    b->SetActive(false);
+    a->GetComponent<Camera>()->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    b->SetActive(true);
+    EXPECT_EQ(Camera::Main(), second);
+    first->SetEnabled(true);
+    E().Destroy(b);
+    EXPECT_EQ(Camera::Main(), first) << "one being destroyed no longer counts";
+    E().Frame(0.0);
+    EXPECT_EQ(Camera::Main(), first);
+    a->tag = "Untagged";
+    EXPECT_EQ(Camera::Main(), nullptr);
 }
 
 } // namespace

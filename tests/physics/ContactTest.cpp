@@ -185,5 +185,53 @@ TEST_F(PhysicsTest, ColliderOnAChildRidesItsParentsBodyAndBothHear) {
     EXPECT_EQ(wheelRec->collisionEnter, 1);
 }
 
+// A kinematic piece at rest in a static trigger: nothing moves for many steps, and the overlap is
+// still reported every step; it ends and begins again as soon as either side is moved by its
+// transform, switched off or turned into another kind of body.
+TEST_F(PhysicsTest, AStillKinematicOverlapGoesOnUntilEitherSideChanges) {
+    World().SetGravity({0.0f, 0.0f});
+    GameObject* zone = Wall("zone", {0.0f, 0.0f}, {2.0f, 2.0f});
+    zone->GetComponent<Collider2D>()->SetTrigger(true);
+    GameObject* piece = Box("piece", {0.0f, 0.0f}, {0.5f, 0.5f}, BodyType::Kinematic);
+    ContactRecorder* rec = Record(zone);
+    Steps(3);
+    ASSERT_EQ(rec->triggerEnter, 1);
+    int stays = rec->triggerStay;
+    Steps(100);
+    EXPECT_EQ(rec->triggerStay - stays, 100);
+
+    zone->transform.SetPosition({5.0f, 0.0f});
+    Steps(2);
+    EXPECT_EQ(rec->triggerExit, 1) << "the trigger moved away";
+    zone->transform.SetPosition({0.0f, 0.0f});
+    Steps(2);
+    EXPECT_EQ(rec->triggerEnter, 2) << "and back";
+
+    piece->transform.SetPosition({0.0f, 5.0f});
+    Steps(2);
+    EXPECT_EQ(rec->triggerExit, 2) << "the piece moved away";
+    piece->transform.SetPosition({0.0f, 0.0f});
+    Steps(2);
+    EXPECT_EQ(rec->triggerEnter, 3);
+
+    Rigidbody2D* body = piece->GetComponent<Rigidbody2D>();
+    body->SetEnabled(false);
+    Steps(2);
+    EXPECT_EQ(rec->triggerExit, 3) << "the piece's body switched off";
+    body->SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(rec->triggerEnter, 4);
+
+    body->SetBodyType(BodyType::Static);
+    Steps(2);
+    EXPECT_EQ(rec->triggerExit, 4) << "two static bodies do not meet";
+    body->SetBodyType(BodyType::Kinematic);
+    Steps(2);
+    EXPECT_EQ(rec->triggerEnter, 5);
+    stays = rec->triggerStay;
+    Steps(10);
+    EXPECT_EQ(rec->triggerStay - stays, 10);
+}
+
 } // namespace
 } // namespace mz::test

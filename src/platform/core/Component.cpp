@@ -12,7 +12,8 @@ Component::~Component() {
 void Component::SetEnabled(bool on) {
     if (enabled == on) return;
     enabled = on;
-    if (on && gameObject && gameObject->engine) gameObject->engine->MarkLifecyclePending();
+    // Only a component that has not started yet may need Awake or Start now.
+    if (on && !started && gameObject && gameObject->engine) gameObject->engine->MarkLifecyclePending();
     if (!gameObject || !awoken || !gameObject->ActiveInHierarchy()) return;
     if (on)
         OnEnable();

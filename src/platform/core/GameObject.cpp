@@ -15,7 +15,7 @@ GameObject::~GameObject() {
     lookups.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
+bool GameObject::WalkActive() const {
     for (const GameObject* o = this; o; o = o->Parent())
         if (!o->activeSelf) return false;
     return true;
@@ -25,6 +25,7 @@ void GameObject::SetActive(bool on) {
     if (activeSelf == on) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf = on;
+    HierarchyChanged();
     PropagateActive(wasActive);
 }
 

@@ -33,7 +33,17 @@ public:
     int sortingOrder = 0;
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Switched on along with every parent. The answer is kept until any object is switched on or
+    // off or given another parent, so the frame's many asks do not walk up the tree each time.
+    bool ActiveInHierarchy() const {
+        if (activeSeen != hierarchyChanges) {
+            activeSeen = hierarchyChanges;
+            activeKept = WalkActive();
+        }
+        return activeKept;
+    }
+    // Counts switches and reparenting of any object (Transform::SetParent counts too).
+    static void HierarchyChanged() { ++hierarchyChanges; }
     // Shows or hides the object and everything under it.
     void SetActive(bool on);
     bool CompareTag(const std::string& t) const { return tag == t; }
@@ -104,8 +114,12 @@ private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);
+    bool WalkActive() const;
 
     bool activeSelf = true;
+    static inline unsigned long hierarchyChanges = 1;
+    mutable unsigned long activeSeen = 0;
+    mutable bool activeKept = true;
     std::vector<std::unique_ptr<Component>> components;
     // GetComponent's answers since the components last changed.
     struct Lookup {

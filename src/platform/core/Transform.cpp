@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+
 namespace mz {
 
 void Transform::Touch() {
@@ -55,6 +57,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     float worldRot = Rotation();
     if (parent) std::erase(parent->children, this);
     parent = newParent;
+    GameObject::HierarchyChanged();
     if (parent) parent->children.push_back(this);
     if (keepWorld) {
         SetPosition(world);

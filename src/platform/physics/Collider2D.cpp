@@ -178,6 +178,7 @@ void Collider2D::SyncFromTransform() {
         ownBodyPosition = p;
         ownBodyRotation = r;
         ownBody->SetTransform(ToB2(p), r * kDegToRad);
+        ++world->Internals().layoutChanges;
         world->Internals().WakeOverlapping(ownBody);
         return;
     }

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -176,16 +177,25 @@ void PhysicsWorld::Impl::WakeOverlapping(b2Body* moved) {
 }
 
 void PhysicsWorld::Impl::SweepKinematicTriggers() {
-    // The sweep finds overlaps among bodies that are not dynamic: while none of them moved, changed
-    // type or was switched on or off, and no shape came or went, it finds what it found last time.
-    sweepBodies.clear();
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() != b2_dynamicBody) sweepBodies.push_back({b, b->GetType(), b->IsEnabled(), b->GetTransform()});
-    if (sweptValid && sweptLayout == layoutChanges && sweepBodies == sweptBodies) {
+    // The sweep finds overlaps among bodies that are not dynamic. Static bodies move, change type or
+    // are switched on or off only through the physics components, which count it in layoutChanges
+    // as they count shapes made or removed; kinematic ones also move by their velocity. While none
+    // of that happened, the sweep finds what it found last time.
+    bool same = sweptValid && sweptLayout == layoutChanges;
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < bodies.size() && same; ++i) {
+        b2Body* b = bodies[i]->body;
+        if (!b || b->GetType() != b2_kinematicBody) continue;
+        same = seen < sweptBodies.size() && sweptBodies[seen] == SweptBody{b, b->GetType(), b->IsEnabled(), b->GetTransform()};
+        ++seen;
+    }
+    if (same && seen == sweptBodies.size()) {
         for (const auto& [a, b] : sweptOverlaps) contacts.MarkOverlap(a, b);
         return;
     }
-    sweptBodies.swap(sweepBodies);
+    sweptBodies.clear();
+    for (Rigidbody2D* rb : bodies)
+        if (b2Body* b = rb->body; b && b->GetType() == b2_kinematicBody) sweptBodies.push_back({b, b->GetType(), b->IsEnabled(), b->GetTransform()});
     sweptLayout = layoutChanges;
     sweptOverlaps.clear();
     sweptValid = true;
@@ -251,7 +261,13 @@ void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0.0f) || impl->stepping) return;
     impl->BeforeStep(seconds);
     impl->stepping = true;
-    impl->world.Step(seconds, velocityIterations, positionIterations);
+    if (stepClock) {
+        const auto start = std::chrono::steady_clock::now();
+        impl->world.Step(seconds, velocityIterations, positionIterations);
+        *stepClock += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        impl->world.Step(seconds, velocityIterations, positionIterations);
+    }
     impl->stepping = false;
     impl->AfterStep(seconds);
     impl->SweepKinematicTriggers();

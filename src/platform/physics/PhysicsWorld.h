@@ -71,6 +71,9 @@ public:
     void SyncTransforms();
 
     b2World& World();
+    // While set, the wall time of each of this world's Box2D steps is added here, in seconds (the
+    // engine benchmark weighs the engine's frame against it); null, the default, times nothing.
+    void SetStepClock(double* seconds) { stepClock = seconds; }
     // A static body at the origin that joints use as the fixed ground.
     b2Body* Ground();
 
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<Impl> impl;
     int velocityIterations = kVelocityIterations;
     int positionIterations = kPositionIterations;
+    double* stepClock = nullptr;
 };
 
 } // namespace mz

@@ -51,8 +51,9 @@ struct PhysicsWorld::Impl : public b2DestructionListener {
     std::vector<Collider2D*> colliders;
     std::vector<HingeJoint2D*> joints;
     bool stepping = false;
-    // Bumped whenever a body or collider comes or goes or a collider's shapes are made or removed:
-    // with it and the transforms unchanged, syncing and the trigger sweep have nothing new to find.
+    // Bumped whenever a body or collider comes or goes, a collider's shapes are made or removed, or a
+    // body is moved by hand, switched on or off or changes type: with it and the transforms
+    // unchanged, syncing and the trigger sweep have nothing new to find.
     unsigned long layoutChanges = 0;
     // Kept between steps for the kinematic trigger sweep's queries.
     std::vector<b2Fixture*> sweepScratch;
@@ -62,8 +63,8 @@ struct PhysicsWorld::Impl : public b2DestructionListener {
     unsigned long syncedLayout = 0;
     bool syncedAll = false;
 
-    // The last trigger sweep: the bodies it depends on (every body that is not dynamic, as it stood),
-    // and the overlaps it found, marked again while nothing of it changed.
+    // The last trigger sweep: the kinematic bodies as they stood, and the overlaps it found, marked
+    // again while nothing it depends on changed.
     struct SweptBody {
         b2Body* body = nullptr;
         b2BodyType type = b2_staticBody;
@@ -74,7 +75,7 @@ struct PhysicsWorld::Impl : public b2DestructionListener {
                    at.q.s == o.at.q.s && at.q.c == o.at.q.c;
         }
     };
-    std::vector<SweptBody> sweptBodies, sweepBodies;
+    std::vector<SweptBody> sweptBodies;
     std::vector<std::pair<Collider2D*, Collider2D*>> sweptOverlaps;
     unsigned long sweptLayout = 0;
     bool sweptValid = false;

@@ -96,12 +96,14 @@ void Rigidbody2D::OnEnable() {
     if (!body) return;
     SyncFromTransform();
     body->SetEnabled(true);
+    ++world->Internals().layoutChanges;
 }
 
 void Rigidbody2D::OnDisable() {
     if (!body) return;
     PhysicsWorld::Impl::WakeTouching(body);
     body->SetEnabled(false);
+    ++world->Internals().layoutChanges;
 }
 
 void Rigidbody2D::WorldGone() {
@@ -336,6 +338,7 @@ void Rigidbody2D::SyncFromTransform() {
     lastPosition = p;
     lastRotation = r;
     body->SetTransform(ToB2(p), r * kDegToRad);
+    ++world->Internals().layoutChanges;
     if (lockJoint) RebuildLock();
     if (type == BodyType::Dynamic)
         body->SetAwake(true);

@@ -11,6 +11,9 @@ namespace mz {
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+
     // Half the visible height, in world units.
     float orthographicSize = 5.0f;
     Color backgroundColor{232, 244, 248, 255};
@@ -23,6 +26,11 @@ public:
 
     // The first active camera on an object tagged "MainCamera", or null.
     static Camera* Main();
+
+private:
+    // Every camera that exists, so that finding the main one (every physics step, for a dragged
+    // piece) does not walk the whole scene when only one object could hold it.
+    static std::vector<Camera*>& All();
 };
 
 } // namespace mz
