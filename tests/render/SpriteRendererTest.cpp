@@ -193,3 +193,48 @@ TEST_F(SpriteRendererTest, APictureOfOneColourIsHeldAsOnePixelAndDrawsEveryWay) 
 
 } // namespace
 } // namespace mz::test
+
+namespace mz::test {
+namespace {
+
+// A mirrored or turned sprite wholly beyond the screen's edge (the side art of a portrait screen)
+// is not rasterised at all, while one that reaches even a few pixels in is drawn there.
+TEST_F(SpriteRendererTest, SpritesWhollyOffTheScreenAreNotRasterisedAndThoseReachingInAreDrawn) {
+    WriteSvg("red", "#FF0000");
+    StartRenderer(200, 200);
+    AddCamera(Color{255, 255, 255, 255});
+    // 20 pixels a world unit; the screen spans x -5 to 5. Each sprite is 2 x 2 units.
+    struct Case {
+        const char* what;
+        float x;        // centre, world units
+        float degrees;  // turned
+        bool flipX;
+        bool onScreen;  // reaches pixel column 0 or 1
+    };
+    const Case cases[] = {
+        {"mirrored, ending on the left edge", -6.0f, 0.0f, true, false},
+        {"mirrored, half a unit in", -5.5f, 0.0f, true, true},
+        {"turned 45 degrees, its corner just in", -6.3f, 45.0f, false, true},
+        {"turned 45 degrees, far out", -8.0f, 45.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* obj = E().CreateObject("piece");
+        obj->transform.SetPosition({c.x, 0.0f});
+        obj->transform.SetRotation(c.degrees);
+        obj->AddComponent<SpriteRenderer>("red", Vec2{2.0f, 2.0f})->flipX = c.flipX;
+        renderer->Sprites().Clear();
+        const long before = SvgLibrary::Rasterisations();
+        Frames(1);
+        if (c.onScreen) {
+            EXPECT_GT(SvgLibrary::Rasterisations(), before) << c.what;
+            EXPECT_EQ(PixelAt(0, 100), (Color{255, 0, 0, 255})) << c.what;
+        } else {
+            EXPECT_EQ(SvgLibrary::Rasterisations(), before) << c.what;
+            EXPECT_EQ(PixelAt(0, 100), (Color{255, 255, 255, 255})) << c.what;
+        }
+        E().DestroyNow(obj);
+    }
+}
+
+} // namespace
+} // namespace mz::test

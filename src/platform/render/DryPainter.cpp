@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/render/SpriteBounds.h"
 #include "platform/render/SvgLibrary.h"
 
 namespace mz {
@@ -17,6 +18,8 @@ void DryPainter::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
         const int x1 = x0 + std::max(1, static_cast<int>(std::lround(how.dest.x + how.dest.w)) - x0);
         const int y1 = y0 + std::max(1, static_cast<int>(std::lround(how.dest.y + how.dest.h)) - y0);
         if (x0 >= width || y0 >= height || x1 <= 0 || y1 <= 0) return;
+    } else if (how.sliceBorder <= 0.0f && SpriteOffScreen(how, width, height)) {
+        return;
     }
     SvgLibrary::Size(sprite);
 }

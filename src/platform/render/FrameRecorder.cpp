@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/SignaturePainter.h"
+#include "platform/render/SpriteBounds.h"
 
 namespace mz {
 
@@ -16,6 +17,8 @@ FrameRecorder::Step& FrameRecorder::Add(Step::Kind kind) {
 
 void FrameRecorder::Begin(Color background, int width, int height) {
     used = 0;
+    this->width = width;
+    this->height = height;
     Step& s = Add(Step::Kind::Clear);
     s.color = background;
     SignaturePainter sign;
@@ -27,6 +30,8 @@ void FrameRecorder::Begin(Color background, int width, int height) {
 }
 
 void FrameRecorder::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
+    // Nothing of it would reach the screen: not even its picture is made.
+    if (width > 0 && height > 0 && how.sliceBorder <= 0.0f && SpriteOffScreen(how, width, height)) return;
     Step& s = Add(Step::Kind::Sprite);
     s.name = sprite;
     s.sprite = how;

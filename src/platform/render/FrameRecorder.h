@@ -49,6 +49,9 @@ private:
     Step& Add(Step::Kind kind);
     std::vector<Step> steps;
     std::size_t used = 0;
+    // The screen being recorded for, in pixels (sprites wholly off it are left out).
+    int width = 0;
+    int height = 0;
 };
 
 } // namespace mz
