@@ -49,13 +49,13 @@ TEST_F(KeptPictureTest, AStillFrameIsNotDrawnAgainAndAFrameOverAStillBlurStartsF
     Frames(20);
     EXPECT_GT(renderer->UnchangedFrames(), 10);
     EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
-    // The card moving on every frame: the blurred world under it comes from the kept picture.
+    // The card moving on every frame: the world under it is not blurred again. The frame begins
+    // from the kept picture, or only the card's old and new places are drawn again.
     for (int i = 0; i < 20; ++i) {
         card->GetComponent<RectTransform>()->anchoredPosition.x = static_cast<float>(i * 3);
         Frames(1);
     }
-    EXPECT_GT(renderer->KeptPictures(), 0);
-    EXPECT_GT(renderer->KeptReuses(), 5);
+    EXPECT_GT(renderer->KeptReuses() + renderer->PatchedFrames(), 15);
     EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
 }
 

@@ -1,5 +1,7 @@
 #include "core/display/BlurController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/RenderTexturePool.h"
@@ -30,6 +32,12 @@ std::uint64_t BlurController::SettingsKey() const {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(iterations)) << 32) | spread;
 }
 
+int BlurController::ShrunkReach() const {
+    int reach = 0;
+    for (int i = 0; i < iterations; ++i) reach += static_cast<int>(std::floor(std::fabs(0.5f + static_cast<float>(i) * blurSpread))) + 1;
+    return reach;
+}
+
 PixelBuffer* BlurController::Passes(PixelBuffer* current, int first) const {
     for (int i = first; i < iterations; ++i) {
         PixelBuffer* next = RenderTexturePool::GetTemporary(current->width, current->height);
@@ -56,15 +64,46 @@ void BlurController::OnRenderImage(const PixelBuffer& source, PixelBuffer& desti
 }
 
 void BlurController::OnRenderShrunk(const PixelBuffer& shrunk, PixelBuffer& result) {
+    ++shrunkRuns;
+    shrunkPasses.clear();
     if (iterations <= 0 || shrunk.width <= 0 || shrunk.height <= 0) {
         result = shrunk;
         return;
     }
-    PixelBuffer* current = RenderTexturePool::GetTemporary(shrunk.width, shrunk.height);
-    FourTapCone(shrunk, *current, 0);
-    current = Passes(current, 1);
-    result = *current;
-    RenderTexturePool::ReleaseTemporary(current);
+    shrunkPasses.resize(static_cast<std::size_t>(iterations));
+    const PixelBuffer* from = &shrunk;
+    for (int i = 0; i < iterations; ++i) {
+        PixelBuffer& pass = shrunkPasses[static_cast<std::size_t>(i)];
+        pass.Resize(shrunk.width, shrunk.height);
+        FourTapCone(*from, pass, i);
+        from = &pass;
+    }
+    passesKey = SettingsKey();
+    result = shrunkPasses.back();
+}
+
+bool BlurController::OnRenderShrunkPart(const PixelBuffer& shrunk, int x0, int y0, int x1, int y1, PixelBuffer& result) {
+    if (shrunkPasses.empty() || static_cast<int>(shrunkPasses.size()) != iterations || passesKey != SettingsKey() ||
+        shrunkPasses.front().width != shrunk.width || shrunkPasses.front().height != shrunk.height || result.width != shrunk.width ||
+        result.height != shrunk.height)
+        return false;
+    ++shrunkRuns;
+    const PixelBuffer* from = &shrunk;
+    for (int i = 0; i < iterations; ++i) {
+        // Each pass spreads the change as far as its taps reach.
+        const int by = static_cast<int>(std::floor(std::fabs(0.5f + static_cast<float>(i) * blurSpread))) + 1;
+        x0 = std::max(0, x0 - by);
+        y0 = std::max(0, y0 - by);
+        x1 = std::min(shrunk.width, x1 + by);
+        y1 = std::min(shrunk.height, y1 + by);
+        const float d = 0.5f + static_cast<float>(i) * blurSpread;
+        const Vec2 taps[4] = {Vec2{-d, -d}, Vec2{-d, d}, Vec2{d, d}, Vec2{d, -d}};
+        PixelBuffer& pass = shrunkPasses[static_cast<std::size_t>(i)];
+        pass.DrawAveragedPart(*from, taps, x0, y0, x1, y1);
+        from = &pass;
+    }
+    for (int y = y0; y < y1; ++y) std::copy(from->At(x0, y), from->At(x1, y), result.At(x0, y));
+    return true;
 }
 
 } // namespace mz

@@ -146,43 +146,62 @@ void FilterRow(const std::uint8_t* __restrict in, std::uint32_t* __restrict out,
 } // namespace
 
 void PixelBuffer::DrawAveraged(const PixelBuffer& source, std::span<const Vec2> offsets) {
+    DrawAveragedPart(source, offsets, 0, 0, width, height);
+}
+
+void PixelBuffer::DrawAveragedPart(const PixelBuffer& source, std::span<const Vec2> offsets, int x0, int y0, int x1, int y1) {
     if (width <= 0 || height <= 0 || offsets.empty()) return;
     if (source.width <= 0 || source.height <= 0) {
         Fill(0, 0, 0, 0);
         return;
     }
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width);
+    y1 = std::min(y1, height);
+    if (x0 >= x1 || y0 >= y1) return;
     std::vector<float> xs, ys;
     if (!SplitAxes(offsets, xs, ys)) {
+        // Worked out whole: the pixels outside the part come out as they were.
         DrawAveragedAnyTaps(source, offsets);
         return;
     }
-    // Taps on a grid of offsets filter each axis on its own: rows first into a picture as wide as
-    // this one and as tall as the source (values times 4096), then columns.
+    // Taps on a grid of offsets filter each axis on its own: the source rows the part reads first,
+    // across the part's columns, into a picture of values times 4096, then down its columns.
     std::vector<Kernel> columns, rows;
     BuildKernels(columns, width, source.width, xs);
     BuildKernels(rows, height, source.height, ys);
-    const std::size_t across = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint32_t> wide(across * static_cast<std::size_t>(source.height));
-    for (int sy = 0; sy < source.height; ++sy) {
-        const std::uint8_t* in = source.At(0, sy);
-        std::uint32_t* out = wide.data() + across * static_cast<std::size_t>(sy);
-        if (xs.size() == 1)
-            FilterRow<2>(in, out, columns, width);
-        else
-            FilterRow<4>(in, out, columns, width);
+    std::uint32_t first = static_cast<std::uint32_t>(source.height), last = 0;
+    for (int y = y0; y < y1; ++y) {
+        const Kernel& k = rows[static_cast<std::size_t>(y)];
+        for (int j = 0; j < k.count; ++j) {
+            first = std::min(first, k.index[j]);
+            last = std::max(last, k.index[j]);
+        }
     }
-    for (int y = 0; y < height; ++y) {
+    const std::size_t across = static_cast<std::size_t>(x1 - x0) * 4;
+    std::vector<std::uint32_t> wide(across * (last - first + 1));
+    const std::vector<Kernel> partColumns(columns.begin() + x0, columns.begin() + x1);
+    for (std::uint32_t sy = first; sy <= last; ++sy) {
+        const std::uint8_t* in = source.At(0, static_cast<int>(sy));
+        std::uint32_t* out = wide.data() + across * (sy - first);
+        if (xs.size() == 1)
+            FilterRow<2>(in, out, partColumns, x1 - x0);
+        else
+            FilterRow<4>(in, out, partColumns, x1 - x0);
+    }
+    for (int y = y0; y < y1; ++y) {
         const Kernel& k = rows[static_cast<std::size_t>(y)];
         // The rows read never overlap the row written (restrict lets the loop run in vector steps).
-        std::uint8_t* __restrict out = At(0, y);
-        const std::uint32_t* __restrict r0 = wide.data() + across * k.index[0];
-        const std::uint32_t* __restrict r1 = wide.data() + across * k.index[1];
+        std::uint8_t* __restrict out = At(x0, y);
+        const std::uint32_t* __restrict r0 = wide.data() + across * (k.index[0] - first);
+        const std::uint32_t* __restrict r1 = wide.data() + across * (k.index[1] - first);
         const std::uint32_t w0 = k.weight[0], w1 = k.weight[1];
         if (k.count == 2) {
             for (std::size_t i = 0; i < across; ++i) out[i] = static_cast<std::uint8_t>((r0[i] * w0 + r1[i] * w1 + (1u << 23)) >> 24);
         } else {
-            const std::uint32_t* __restrict r2 = wide.data() + across * k.index[2];
-            const std::uint32_t* __restrict r3 = wide.data() + across * k.index[3];
+            const std::uint32_t* __restrict r2 = wide.data() + across * (k.index[2] - first);
+            const std::uint32_t* __restrict r3 = wide.data() + across * (k.index[3] - first);
             const std::uint32_t w2 = k.weight[2], w3 = k.weight[3];
             for (std::size_t i = 0; i < across; ++i)
                 out[i] = static_cast<std::uint8_t>((r0[i] * w0 + r1[i] * w1 + r2[i] * w2 + r3[i] * w3 + (1u << 23)) >> 24);

@@ -30,6 +30,9 @@ struct PixelBuffer {
     // Fills this picture with source stretched over it, each pixel the average of bilinear taps
     // at these offsets (source pixels) from the matching point of the source.
     void DrawAveraged(const PixelBuffer& source, std::span<const Vec2> offsets);
+    // The same, but only the pixels x0 to x1 - 1 and y0 to y1 - 1 of this picture are worked out
+    // again (each exactly as the whole picture would have it); the others are left as they are.
+    void DrawAveragedPart(const PixelBuffer& source, std::span<const Vec2> offsets, int x0, int y0, int x1, int y1);
 
 private:
     void DrawAveragedAnyTaps(const PixelBuffer& source, std::span<const Vec2> offsets);

@@ -215,13 +215,17 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
         const bool newScene = engine.ActiveSceneIndex() != drawnScene;
         // A new scene's pictures are rasterised side by side before its first frame is drawn.
         if (newScene) PrefetchPictures(frame);
-        onScreen = DrawRecorded(frame, effects, window && show && frameTarget);
+        if (partialFrames && !newScene && holdsLastFrame && PatchHeldPicture(frame, effects))
+            onScreen = false;
+        else
+            onScreen = DrawRecorded(frame, effects, window && show && frameTarget && !FramePatch::SameKinds(frame, *previous));
         // A new scene's first frame drawn: the pictures only the old scene used are let go.
         if (newScene) {
             drawnScene = engine.ActiveSceneIndex();
             sprites->ReleaseUnusedThisFrame();
         }
     }
+    texturesSeen = sprites->Rasterised() + sprites->PreparedTaken();
     std::swap(recorded, previous);
     // A frame drawn straight on the window leaves the frame picture behind.
     holdsLastFrame = !onScreen;
@@ -245,7 +249,7 @@ bool Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEf
     holdsLastFrame = false;
     const std::size_t steady = *std::min_element(std::begin(samePrefix), std::end(samePrefix));
     std::size_t keepAt = 0;
-    if (steady > 0) {
+    if (steady > 0 && partialFrames) {
         // Worth a copy of the whole picture: a beginning that holds the blur; without a blur,
         // the whole frame or most of it. A beginning that stops short of the blur saves nothing.
         std::size_t effectsAt = frame.Count();
@@ -255,7 +259,8 @@ bool Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEf
                                                      : steady == frame.Count() || (steady >= 8 && steady * 2 >= frame.Count());
         if (worth) keepAt = steady;
     }
-    const bool reuse = kept.texture && keptSteps > 0 && keptSteps <= frame.Count() && frame.SamePrefix(*keptFrom) >= keptSteps;
+    // A picture made since the kept one was drawn may be one of the calls it holds draws with now.
+    const bool reuse = partialFrames && kept.texture && keptSteps > 0 && keptTextures == sprites->Rasterised() + sprites->PreparedTaken() && keptSteps <= frame.Count() && frame.SamePrefix(*keptFrom) >= keptSteps;
     if (!reuse) keptSteps = 0;
     const std::size_t from = reuse ? keptSteps : 0;
     if (keepAt <= from) keepAt = 0;
@@ -275,13 +280,298 @@ bool Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEf
         if (step.kind == FrameRecorder::Step::Kind::Clear) {
             if (!(i + 1 < frame.Count() && CoversScreenOpaquely(frame.At(i + 1)))) Clear(step.color);
         }
-        else if (step.kind == FrameRecorder::Step::Kind::Effects)
+        else if (step.kind == FrameRecorder::Step::Kind::Effects) {
             ApplyPostEffects(effects);
-        else
+            if (softShrunk) shrunkWorld = WorldKey(frame, i);
+        } else
             FrameRecorder::Play(step, *this);
     }
     if (keepAt > 0 && keepAt == frame.Count()) KeepPicture(keepAt);
     return onScreen;
+}
+
+bool Renderer::PatchHeldPicture(const FrameRecorder& frame, const std::vector<PostEffect*>& effects) {
+    using Kind = FrameRecorder::Step::Kind;
+    FramePatch::Settings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.effectsAt = frame.Count();
+    for (std::size_t i = 0; i < frame.Count(); ++i)
+        if (frame.At(i).kind == Kind::Effects) settings.effectsAt = i;
+    const bool effect = settings.effectsAt < frame.Count();
+    int factor = 1;
+    if (effect) {
+        // Only the off-screen shrink-first path keeps the small picture and its result to work on.
+        if (frameTarget || effects.size() != 1 || shrunkWorld == 0 || shrunkWorld != WorldKey(*previous, settings.effectsAt)) return false;
+        factor = effects.front()->ShrinkFactor();
+        if (factor <= 1 || effectShrunk.width != width / factor || effectShrunk.height != height / factor || effectDest.width <= 0) return false;
+        const int reach = effects.front()->ShrunkReach();
+        settings.block = factor;
+        settings.reach = reach < 0 ? -1 : (reach + 2) * factor;
+    }
+    // Every picture asked for as drawing the whole frame would ask, so the cache keeps each at the
+    // size it would hand out then, and a picture it makes anew shows below.
+    for (const SpriteCache::Want& want : WantedBy(frame, nullptr)) sprites->Get(want.name, want.width, want.height);
+    const std::optional<FramePatch::Plan> plan = FramePatch::Make(
+        *previous, frame, settings, [this](const FrameRecorder::Step& s) { return CallBounds(s); },
+        [this](const FrameRecorder::Step& s) { return CutChangesCall(s); }, [this](const FrameRecorder::Step& s) { return OpaqueBox(s); });
+    // A picture made since the held frame was drawn (a sprite of a steady size rasterised at its
+    // exact size, a prepared one taken in) may be one an unchanged call now draws with.
+    if (!plan || sprites->Rasterised() + sprites->PreparedTaken() != texturesSeen) return false;
+    const Color background = frame.At(0).color;
+    // Calls from..to drawn again in the box: the background first, then every call touching it.
+    auto redraw = [&](const FramePatch::Box& box, std::size_t from, std::size_t to, bool clear) {
+        SetClip(&box);
+        // What lies under a call that covers the box opaquely is not drawn.
+        const std::size_t top = plan->FirstShown(box, from, to);
+        if (plan->Covers(top, box)) clear = false;
+        from = top;
+        if (clear) {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
+            const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+            SDL_RenderFillRect(sdl, &r);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            const FrameRecorder::Step& step = frame.At(i);
+            if (step.kind == Kind::Clear || step.kind == Kind::Effects || !box.Overlaps(plan->bounds[i])) continue;
+            // A nine-slice panel built on the way sets another target and back, which drops the clip.
+            SetClip(&box);
+            // Opaque all over the box, the lowest call shown is copied, not blended.
+            coverCopy = i == top && plan->Covers(i, box);
+            FrameRecorder::Play(step, *this);
+            coverCopy = false;
+        }
+    };
+    SDL_SetRenderTarget(sdl, frameTarget);
+    if (effect) {
+        for (const FramePatch::Box& box : plan->world) redraw(box, 0, settings.effectsAt, true);
+        if (!plan->world.empty()) {
+            SetClip(nullptr);
+            if (SDL_RenderFlush(sdl) != 0) return false;
+            FramePatch::Box changed;
+            for (const FramePatch::Box& box : plan->world) {
+                ShrinkBlocks(factor, box);
+                changed.Add(box);
+            }
+            // The effect works out again only what the change reaches, when nothing else ran it since.
+            PostEffect& e = *effects.front();
+            if (e.ShrunkRuns() != shrunkRunsSeen || !e.OnRenderShrunkPart(effectShrunk, changed.x0 / factor, changed.y0 / factor,
+                                                                           (changed.x1 + factor - 1) / factor, (changed.y1 + factor - 1) / factor,
+                                                                           effectDest))
+                e.OnRenderShrunk(effectShrunk, effectDest);
+            shrunkRunsSeen = e.ShrunkRuns();
+            shrunkWorld = WorldKey(frame, settings.effectsAt);
+        }
+        for (const FramePatch::Box& box : plan->screen) {
+            // The blurred world shows unless a call after the effect covers the box.
+            const std::size_t ui = settings.effectsAt + 1;
+            const std::size_t top = plan->FirstShown(box, ui, frame.Count());
+            if (!plan->Covers(top, box)) {
+                SetClip(nullptr);
+                SDL_RenderFlush(sdl);
+                StretchResult(box);
+            }
+            redraw(box, ui, frame.Count(), false);
+        }
+    } else {
+        for (const FramePatch::Box& box : plan->screen) redraw(box, 0, frame.Count(), true);
+    }
+    SetClip(nullptr);
+    ++patchedFrames;
+    patchedPixels += plan->Area();
+    return true;
+}
+
+void Renderer::SetClip(const FramePatch::Box* box) {
+    clipOn = box != nullptr;
+    if (!box) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        return;
+    }
+    clip = *box;
+    const SDL_Rect r{box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0};
+    SDL_RenderSetClipRect(sdl, &r);
+}
+
+std::uint64_t Renderer::WorldKey(const FrameRecorder& frame, std::size_t effectsAt) {
+    SignaturePainter key;
+    for (std::size_t i = 0; i <= effectsAt && i < frame.Count(); ++i) {
+        const std::uint64_t s = frame.At(i).signature;
+        key.Add(&s, sizeof s);
+    }
+    return key.Value();
+}
+
+FramePatch::Box Renderer::CallBounds(const FrameRecorder::Step& step) {
+    using Kind = FrameRecorder::Step::Kind;
+    // Rounded out, with a pixel to spare for SDL's own rounding of fractional places.
+    auto around = [](float x0, float y0, float x1, float y1, int spare) {
+        return FramePatch::Box{static_cast<int>(std::floor(x0)) - spare, static_cast<int>(std::floor(y0)) - spare,
+                               static_cast<int>(std::ceil(x1)) + spare, static_cast<int>(std::ceil(y1)) + spare};
+    };
+    switch (step.kind) {
+    case Kind::Sprite: {
+        const SpriteDraw& how = step.sprite;
+        if (how.angle == 0.0f || how.sliceBorder > 0.0f) return around(how.dest.x, how.dest.y, how.dest.x + how.dest.w, how.dest.y + how.dest.h, 1);
+        // Turned about its pivot: the box round the turned corners.
+        const float px = how.dest.x + how.pivot.x * how.dest.w, py = how.dest.y + how.pivot.y * how.dest.h;
+        const float c = std::cos(how.angle * kDegToRad), s = std::sin(how.angle * kDegToRad);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vec2 corner : {Vec2{how.dest.x, how.dest.y}, Vec2{how.dest.x + how.dest.w, how.dest.y}, Vec2{how.dest.x, how.dest.y + how.dest.h},
+                                  Vec2{how.dest.x + how.dest.w, how.dest.y + how.dest.h}}) {
+            const float dx = corner.x - px, dy = corner.y - py;
+            const float x = px + dx * c + dy * s, y = py - dx * s + dy * c;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        return around(x0, y0, x1, y1, 3);
+    }
+    case Kind::Text: {
+        TextPlace at;
+        if (!PlaceText(step.name, step.rect, step.text, at)) return {};
+        const float x = std::round(at.x), y = std::round(at.y);
+        FramePatch::Box box = around(x, y, x + at.w, y + at.h, 1);
+        if (step.text.shadowColor.a > 0) {
+            const float sx = std::round(at.x + step.text.shadowOffset.x), sy = std::round(at.y + step.text.shadowOffset.y);
+            box.Add(around(sx, sy, sx + at.w, sy + at.h, 1));
+        }
+        return box;
+    }
+    case Kind::Fill:
+    case Kind::RoundedFill: return around(step.rect.x, step.rect.y, step.rect.x + step.rect.w, step.rect.y + step.rect.h, 1);
+    case Kind::Stroke: {
+        if (step.points.empty()) return {};
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vec2 p : step.points) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        const float r = step.size * 0.5f;
+        return around(x0 - r, y0 - r, x1 + r, y1 + r, 2);
+    }
+    case Kind::Clear:
+    case Kind::Effects: break;
+    }
+    return {0, 0, width, height};
+}
+
+FramePatch::Cover Renderer::OpaqueBox(const FrameRecorder::Step& step) {
+    using Kind = FrameRecorder::Step::Kind;
+    // Rounded in, a pixel from each edge.
+    auto inside = [](float x0, float y0, float x1, float y1) {
+        return FramePatch::Box{static_cast<int>(std::ceil(x0)) + 1, static_cast<int>(std::ceil(y0)) + 1, static_cast<int>(std::floor(x1)) - 1,
+                               static_cast<int>(std::floor(y1)) - 1};
+    };
+    if (step.kind == Kind::Fill && step.color.a == 255)
+        return {inside(step.rect.x, step.rect.y, step.rect.x + step.rect.w, step.rect.y + step.rect.h), FramePatch::Box{}};
+    if (step.kind != Kind::Sprite) return {};
+    const SpriteDraw& how = step.sprite;
+    if (how.tint.a != 255 || how.dest.w < 0.5f || how.dest.h < 0.5f) return {};
+    const bool whole = how.source.x == 0.0f && how.source.y == 0.0f && how.source.w == 1.0f && how.source.h == 1.0f;
+    if (how.sliceBorder > 0.0f) {
+        // A panel: the band across it between its top and bottom corners and the band down it
+        // between its side corners, as far as the picture is opaque there.
+        std::optional<Vec2> own = SvgLibrary::Size(step.name);
+        if (!own) return {};
+        const SliceCover& c = SlicedCover(step.name, *own, how.sliceBorder);
+        if (!c.opaque) return {};
+        const float border = std::min(how.sliceBorder, std::min(own->x, own->y) * 0.5f);
+        float dstB = border * std::max(how.sliceScale, 0.01f);
+        dstB *= std::min({1.0f, how.dest.w / (2.0f * dstB), how.dest.h / (2.0f * dstB)});
+        const float k = dstB / border;
+        const float x0 = how.dest.x, y0 = how.dest.y, x1 = how.dest.x + how.dest.w, y1 = how.dest.y + how.dest.h;
+        return {inside(x0 + c.left * k, y0 + dstB, x1 - c.right * k, y1 - dstB), inside(x0 + dstB, y0 + c.top * k, x1 - dstB, y1 - c.bottom * k)};
+    }
+    if (!whole || how.angle != 0.0f) return {};
+    const int x0 = static_cast<int>(std::lround(how.dest.x)), y0 = static_cast<int>(std::lround(how.dest.y));
+    const int x1 = static_cast<int>(std::lround(how.dest.x + how.dest.w)), y1 = static_cast<int>(std::lround(how.dest.y + how.dest.h));
+    if (x1 - x0 < 1 || y1 - y0 < 1) return {};
+    SpriteCache::Found tex = sprites->Get(step.name, x1 - x0, y1 - y0);
+    const bool opaque = tex.texture && (tex.solid ? tex.solidColor.a == 255 : tex.opaque);
+    return {opaque ? FramePatch::Box{x0, y0, x1, y1} : FramePatch::Box{}, FramePatch::Box{}};
+}
+
+const Renderer::SliceCover& Renderer::SlicedCover(const std::string& sprite, Vec2 own, float border) {
+    char key[64];
+    std::snprintf(key, sizeof key, "|%g", border);
+    const auto known = sliceCovers.find(sprite + key);
+    if (known != sliceCovers.end()) return known->second;
+    // Rasterised once at its own size. The middle, inside the corners with a unit to spare, must
+    // be opaque; each band reaches out from it as far as every row (or column) of it is opaque.
+    SliceCover c;
+    const int w = std::max(1, static_cast<int>(std::ceil(own.x))), h = std::max(1, static_cast<int>(std::ceil(own.y)));
+    const int b = static_cast<int>(std::ceil(std::min(border, std::min(own.x, own.y) * 0.5f))) + 1;
+    std::vector<std::uint32_t> argb;
+    if (b * 2 < w && b * 2 < h && SvgLibrary::Rasterise(sprite, w, h, argb) && argb.size() == static_cast<std::size_t>(w) * h) {
+        auto solid = [&](int x, int y) { return (argb[static_cast<std::size_t>(y) * w + x] >> 24) == 255; };
+        c.opaque = true;
+        for (int y = b; c.opaque && y < h - b; ++y)
+            for (int x = b; x < w - b; ++x)
+                if (!solid(x, y)) {
+                    c.opaque = false;
+                    break;
+                }
+        int left = 0, right = 0, top = 0, bottom = 0;
+        for (int y = b; c.opaque && y < h - b; ++y) {
+            int x = b;
+            while (x > 0 && solid(x - 1, y)) --x;
+            left = std::max(left, x);
+            x = w - b;
+            while (x < w && solid(x, y)) ++x;
+            right = std::max(right, w - x);
+        }
+        for (int x = b; c.opaque && x < w - b; ++x) {
+            int y = b;
+            while (y > 0 && solid(x, y - 1)) --y;
+            top = std::max(top, y);
+            y = h - b;
+            while (y < h && solid(x, y)) ++y;
+            bottom = std::max(bottom, h - y);
+        }
+        // In picture units, a unit to spare; never past the corners.
+        c.left = std::min(static_cast<float>(left + 1), border);
+        c.right = std::min(static_cast<float>(right + 1), border);
+        c.top = std::min(static_cast<float>(top + 1), border);
+        c.bottom = std::min(static_cast<float>(bottom + 1), border);
+    }
+    return sliceCovers.emplace(sprite + key, c).first->second;
+}
+
+bool Renderer::CutChangesCall(const FrameRecorder::Step& step) {
+    using Kind = FrameRecorder::Step::Kind;
+    switch (step.kind) {
+    case Kind::Sprite: {
+        const SpriteDraw& how = step.sprite;
+        // Copied at its own size (snapped to whole pixels), as a panel built once per size, or as
+        // a fill: SDL cuts those exactly. A stretched or turned copy, or the stand-in of a missing
+        // picture, may sample otherwise when cut.
+        if (how.sliceBorder > 0.0f) return false;
+        const bool whole = how.source.x == 0.0f && how.source.y == 0.0f && how.source.w == 1.0f && how.source.h == 1.0f;
+        if (!(whole && how.angle == 0.0f && !how.flipX && !how.flipY)) return true;
+        const int x0 = static_cast<int>(std::lround(how.dest.x)), y0 = static_cast<int>(std::lround(how.dest.y));
+        const int w = std::max(1, static_cast<int>(std::lround(how.dest.x + how.dest.w)) - x0);
+        const int h = std::max(1, static_cast<int>(std::lround(how.dest.y + how.dest.h)) - y0);
+        // The cache may hand a picture of a nearby size while the asked size keeps changing: stretched.
+        const SpriteCache::Found tex = sprites->Get(step.name, w, h);
+        return !tex.texture || (!tex.solid && (tex.width != w || tex.height != h));
+    }
+    case Kind::Text: {
+        TextPlace at;
+        return PlaceText(step.name, step.rect, step.text, at) && at.scaled;
+    }
+    case Kind::Fill: return false;
+    case Kind::RoundedFill:
+    case Kind::Stroke: return true;
+    case Kind::Clear:
+    case Kind::Effects: break;
+    }
+    return true;
 }
 
 void Renderer::DrawWorld(Engine& engine, const Camera& camera, Painter& painter) {
@@ -401,6 +691,7 @@ void Renderer::KeepPicture(std::size_t steps) {
             return;
     }
     keptSteps = steps;
+    keptTextures = sprites->Rasterised() + sprites->PreparedTaken();
     std::swap(keptFrom, recorded);
     // The recording goes on in the copy: the kept one must stay as it was.
     *recorded = *keptFrom;
@@ -408,62 +699,81 @@ void Renderer::KeepPicture(std::size_t steps) {
 }
 
 bool Renderer::ApplySoftShrunkEffect(PostEffect& effect, int factor) {
-    if (factor & (factor - 1) || width / factor <= 0 || height / factor <= 0 || !surface || SDL_MUSTLOCK(surface)) return false;
+    if (factor & (factor - 1) || factor > 16 || width / factor <= 0 || height / factor <= 0 || !surface || SDL_MUSTLOCK(surface)) return false;
     if (SDL_RenderFlush(sdl) != 0) return false;
-    // Worked on the off-screen picture's own pixels. Its bytes are in its own channel order, which
-    // the effect keeps: every channel is worked out alike.
-    auto row = [this](int y) {
-        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
-    };
+    effectShrunk.Resize(width / factor, height / factor);
+    ShrinkBlocks(factor, {0, 0, width, height});
+    effect.OnRenderShrunk(effectShrunk, effectDest);
+    shrunkRunsSeen = effect.ShrunkRuns();
+    if (effectDest.width <= 0 || effectDest.height <= 0) return false;
+    StretchResult({0, 0, width, height});
+    softShrunk = true;
+    return true;
+}
+
+namespace {
+
+// Rows of the off-screen picture. Its bytes are in its own channel order, which the shrink and
+// the stretch keep: every channel is worked out alike.
+std::uint32_t* SurfaceRow(SDL_Surface* surface, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
+}
+
+} // namespace
+
+void Renderer::ShrinkBlocks(int factor, const FramePatch::Box& box) {
     // Each small pixel is the average of its factor x factor square, as the card's halvings make
     // it. Two channels at a time in 16-bit lanes (a square of up to 16 x 16 bytes fits a lane).
-    if (factor > 16) return false;
     constexpr std::uint32_t lanes = 0x00FF00FFu;
     PixelBuffer& shrunk = effectShrunk;
-    shrunk.Resize(width / factor, height / factor);
     const int shift = factor == 2 ? 2 : factor == 4 ? 4 : factor == 8 ? 6 : 8;
     const std::uint32_t half = (1u << (shift - 1)) * 0x00010001u;
-    std::vector<std::uint32_t> rbSums(static_cast<std::size_t>(shrunk.width)), agSums(static_cast<std::size_t>(shrunk.width));
-    for (int y = 0; y < shrunk.height; ++y) {
+    const int sx0 = std::max(0, box.x0 / factor), sx1 = std::min(shrunk.width, (box.x1 + factor - 1) / factor);
+    const int sy0 = std::max(0, box.y0 / factor), sy1 = std::min(shrunk.height, (box.y1 + factor - 1) / factor);
+    if (sx0 >= sx1) return;
+    std::vector<std::uint32_t> rbSums(static_cast<std::size_t>(sx1 - sx0)), agSums(static_cast<std::size_t>(sx1 - sx0));
+    for (int y = sy0; y < sy1; ++y) {
         std::fill(rbSums.begin(), rbSums.end(), 0u);
         std::fill(agSums.begin(), agSums.end(), 0u);
         for (int dy = 0; dy < factor; ++dy) {
-            const std::uint32_t* in = row(y * factor + dy);
-            for (int x = 0; x < shrunk.width; ++x) {
+            const std::uint32_t* in = SurfaceRow(surface, y * factor + dy);
+            for (int x = sx0; x < sx1; ++x) {
                 std::uint32_t rb = 0, ag = 0;
                 for (int dx = 0; dx < factor; ++dx) {
                     const std::uint32_t p = in[x * factor + dx];
                     rb += p & lanes;
                     ag += (p >> 8) & lanes;
                 }
-                rbSums[static_cast<std::size_t>(x)] += rb;
-                agSums[static_cast<std::size_t>(x)] += ag;
+                rbSums[static_cast<std::size_t>(x - sx0)] += rb;
+                agSums[static_cast<std::size_t>(x - sx0)] += ag;
             }
         }
         auto* out = reinterpret_cast<std::uint32_t*>(shrunk.At(0, y));
-        for (int x = 0; x < shrunk.width; ++x)
-            out[x] = (((rbSums[static_cast<std::size_t>(x)] + half) >> shift) & lanes) |
-                     ((((agSums[static_cast<std::size_t>(x)] + half) >> shift) & lanes) << 8);
+        for (int x = sx0; x < sx1; ++x)
+            out[x] = (((rbSums[static_cast<std::size_t>(x - sx0)] + half) >> shift) & lanes) |
+                     ((((agSums[static_cast<std::size_t>(x - sx0)] + half) >> shift) & lanes) << 8);
     }
-    effect.OnRenderShrunk(shrunk, effectDest);
-    const PixelBuffer& small = effectDest;
-    if (small.width <= 0 || small.height <= 0) return false;
+}
+
+void Renderer::StretchResult(const FramePatch::Box& box) {
     // Stretched back over the picture with linear filtering (pixel centres matched, edges held),
     // in 8-bit weights: the two rows of the small picture blended for the row, then across.
+    constexpr std::uint32_t lanes = 0x00FF00FFu;
+    const PixelBuffer& small = effectDest;
     struct Tap {
         int i0 = 0;
         int i1 = 0;
         std::uint32_t t = 0;
     };
-    auto taps = [](int dest, int source) {
-        std::vector<Tap> out(static_cast<std::size_t>(dest));
+    auto taps = [](int dest, int source, int from, int to) {
+        std::vector<Tap> out(static_cast<std::size_t>(std::max(0, to - from)));
         const float step = static_cast<float>(source) / static_cast<float>(dest);
-        for (int i = 0; i < dest; ++i) {
+        for (int i = from; i < to; ++i) {
             const float p = (static_cast<float>(i) + 0.5f) * step - 0.5f;
             const float f = std::floor(p);
             const int i0 = static_cast<int>(f);
-            out[static_cast<std::size_t>(i)] = {std::clamp(i0, 0, source - 1), std::clamp(i0 + 1, 0, source - 1),
-                                                std::min(256u, static_cast<std::uint32_t>(std::lround((p - f) * 256.0f)))};
+            out[static_cast<std::size_t>(i - from)] = {std::clamp(i0, 0, source - 1), std::clamp(i0 + 1, 0, source - 1),
+                                                       std::min(256u, static_cast<std::uint32_t>(std::lround((p - f) * 256.0f)))};
         }
         return out;
     };
@@ -473,23 +783,29 @@ bool Renderer::ApplySoftShrunkEffect(PostEffect& effect, int factor) {
         const std::uint32_t ag = (((((a >> 8) & lanes) * u + ((b >> 8) & lanes) * t) + 0x00800080u) >> 8) & lanes;
         return rb | (ag << 8);
     };
-    const std::vector<Tap> across = taps(width, small.width), down = taps(height, small.height);
+    const FramePatch::Box b = box.Clamped(width, height);
+    if (b.Empty() || small.width <= 0 || small.height <= 0) return;
+    const std::vector<Tap> across = taps(width, small.width, b.x0, b.x1), down = taps(height, small.height, b.y0, b.y1);
+    // Only the small columns this box reads are blended for each row.
+    const int c0 = across.front().i0, c1 = across.back().i1 + 1;
     std::vector<std::uint32_t> blended(static_cast<std::size_t>(small.width));
-    for (int y = 0; y < height; ++y) {
-        const Tap& ty = down[static_cast<std::size_t>(y)];
-        const auto* a = reinterpret_cast<const std::uint32_t*>(small.At(0, ty.i0));
-        const auto* b = reinterpret_cast<const std::uint32_t*>(small.At(0, ty.i1));
-        for (int x = 0; x < small.width; ++x) blended[static_cast<std::size_t>(x)] = mix(a[x], b[x], ty.t);
-        std::uint32_t* out = row(y);
-        for (int x = 0; x < width; ++x) {
-            const Tap& tx = across[static_cast<std::size_t>(x)];
+    for (int y = b.y0; y < b.y1; ++y) {
+        const Tap& ty = down[static_cast<std::size_t>(y - b.y0)];
+        const auto* r0 = reinterpret_cast<const std::uint32_t*>(small.At(0, ty.i0));
+        const auto* r1 = reinterpret_cast<const std::uint32_t*>(small.At(0, ty.i1));
+        for (int x = c0; x < c1; ++x) blended[static_cast<std::size_t>(x)] = mix(r0[x], r1[x], ty.t);
+        std::uint32_t* out = SurfaceRow(surface, y);
+        for (int x = b.x0; x < b.x1; ++x) {
+            const Tap& tx = across[static_cast<std::size_t>(x - b.x0)];
             out[x] = mix(blended[static_cast<std::size_t>(tx.i0)], blended[static_cast<std::size_t>(tx.i1)], tx.t);
         }
     }
-    return true;
 }
 
 void Renderer::ApplyPostEffects(const std::vector<PostEffect*>& effects) {
+    // The small pictures kept are of this world only if the shrink-first path makes them again.
+    shrunkWorld = 0;
+    softShrunk = false;
     // A lone shrinking effect: shrink first and stretch the small result back. In a window the
     // card shrinks and stretches, so only a small picture crosses back to the processor (a full
     // high-DPI frame read back every frame costs 60 fps).
@@ -649,7 +965,7 @@ void Renderer::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
             return;
         }
         SetTint(tex.texture, how.tint);
-        SDL_SetTextureBlendMode(tex.texture, tex.opaque && how.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex.texture, (tex.opaque || coverCopy) && how.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(sdl, tex.texture, nullptr, &dst);
         return;
     }
@@ -737,6 +1053,7 @@ void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
     });
     if (panel) {
         SetTint(panel, how.tint);
+        SDL_SetTextureBlendMode(panel, coverCopy && how.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect dst{dx[0], dy[0], w, h};
         SDL_RenderCopy(sdl, panel, nullptr, &dst);
         return;
@@ -764,15 +1081,15 @@ void Renderer::DrawMissing(const std::string& sprite, const SpriteDraw& how) {
     }
 }
 
-void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDraw& how) {
-    if (text.empty() || how.color.a == 0 || dest.w <= 0.0f) return;
+bool Renderer::PlaceText(const std::string& text, const Rect& dest, const TextDraw& how, TextPlace& out) {
+    if (text.empty() || how.color.a == 0 || dest.w <= 0.0f) return false;
     int size = std::max(4, static_cast<int>(std::lround(how.pixelSize)));
     int align = HorizontalAlign(how.anchor);
     int wrapWidth = how.wrap ? std::max(1, static_cast<int>(dest.w)) : 0;
     // Texts are made in their colour: drawing them only fades, never tints, every pixel.
     const Color face{how.color.r, how.color.g, how.color.b, 255};
     TextCache::Found found = texts->Get(text, how.bold, size, wrapWidth, align, face);
-    if (!found.texture) return;
+    if (!found.texture) return false;
     float scale = 1.0f;
     if (how.shrinkToFit && (found.width > dest.w || found.height > dest.h)) {
         float fit = std::min(dest.w / found.width, dest.h / found.height);
@@ -787,20 +1104,34 @@ void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDra
         }
         if (found.width > dest.w || found.height > dest.h) scale = std::min(dest.w / found.width, dest.h / found.height);
     }
-    float w = found.width * scale, h = found.height * scale;
-    float x = dest.x + (dest.w - w) * 0.5f * static_cast<float>(align);
-    float y = dest.y + (dest.h - h) * 0.5f * static_cast<float>(VerticalAlign(how.anchor));
+    out.texture = found.texture;
+    out.size = size;
+    out.wrapWidth = wrapWidth;
+    out.align = align;
+    out.w = found.width * scale;
+    out.h = found.height * scale;
+    out.x = dest.x + (dest.w - out.w) * 0.5f * static_cast<float>(align);
+    out.y = dest.y + (dest.h - out.h) * 0.5f * static_cast<float>(VerticalAlign(how.anchor));
+    out.scaled = scale != 1.0f;
+    return true;
+}
+
+void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDraw& how) {
+    TextPlace at;
+    if (!PlaceText(text, dest, how, at)) return;
+    const float x = at.x, y = at.y, w = at.w, h = at.h;
     if (how.shadowColor.a > 0) {
-        TextCache::Found shade = texts->Get(text, how.bold, size, wrapWidth, align, Color{how.shadowColor.r, how.shadowColor.g, how.shadowColor.b, 255});
+        TextCache::Found shade =
+            texts->Get(text, how.bold, at.size, at.wrapWidth, at.align, Color{how.shadowColor.r, how.shadowColor.g, how.shadowColor.b, 255});
         if (shade.texture) {
             SetTint(shade.texture, Color{255, 255, 255, how.shadowColor.a});
             SDL_FRect shadow{std::round(x + how.shadowOffset.x), std::round(y + how.shadowOffset.y), w, h};
             SDL_RenderCopyF(sdl, shade.texture, nullptr, &shadow);
         }
     }
-    SetTint(found.texture, Color{255, 255, 255, how.color.a});
+    SetTint(at.texture, Color{255, 255, 255, how.color.a});
     SDL_FRect dst{std::round(x), std::round(y), w, h};
-    SDL_RenderCopyF(sdl, found.texture, nullptr, &dst);
+    SDL_RenderCopyF(sdl, at.texture, nullptr, &dst);
 }
 
 bool Renderer::FillOffScreen(const Rect& dest, Color color) {
@@ -811,6 +1142,12 @@ bool Renderer::FillOffScreen(const Rect& dest, Color color) {
     y0 = std::max(y0, 0);
     x1 = std::min(x1, surface->w);
     y1 = std::min(y1, surface->h);
+    if (clipOn) {
+        x0 = std::max(x0, clip.x0);
+        y0 = std::max(y0, clip.y0);
+        x1 = std::min(x1, clip.x1);
+        y1 = std::min(y1, clip.y1);
+    }
     if (x0 >= x1 || y0 >= y1) return true;
     if (SDL_RenderFlush(sdl) != 0 || SDL_MUSTLOCK(surface)) return false;
     // SDL's own blend: each channel c * a / 255 plus what was there times (255 - a) / 255.

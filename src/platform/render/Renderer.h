@@ -4,17 +4,21 @@
 // colour, the world's sprites through the main camera (by sorting group, sorting order, creation
 // order), the camera's post effects (the blur behind an open panel), then the user-interface
 // canvases. Each frame is recorded call by call first (FrameRecorder): a frame like the one the
-// picture holds is not drawn again, and a still beginning of it (a blurred world behind a still
-// panel) is kept as a picture to start from. The last frame stays readable for screenshots.
+// picture holds is not drawn again, a frame that differs from it in a few places is drawn again
+// only there (FramePatch; behind a blur, the world in those places is shrunk and blurred again
+// as far as the blur spreads it), and a still beginning of a frame (a blurred world behind a
+// still panel) is kept as a picture to start from. The last frame stays readable for screenshots.
 // Headless, it can draw on demand: frames nobody looks at are only walked (see DryPainter), and
 // the frame a screenshot or a capture reads is drawn when it is read, from the state the frame
 // ended in.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/FramePatch.h"
 #include "platform/render/FrameRecorder.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PixelBuffer.h"
@@ -76,6 +80,13 @@ public:
     long KeptPictures() const { return keptPictures; }
     // Frames not drawn at all: every call the same as the frame the picture held.
     long UnchangedFrames() const { return unchangedFrames; }
+    // Frames drawn only where they differ from the frame the picture held (FramePatch), and the
+    // pixels they drew again.
+    long PatchedFrames() const { return patchedFrames; }
+    long PatchedPixels() const { return patchedPixels; }
+    // Off: a frame that differs from the held picture is drawn whole, from nothing kept (to compare
+    // with the ways that draw less).
+    void SetPartialFrames(bool on) { partialFrames = on; }
 
     // The last drawn frame, 3 bytes a pixel (R, G, B), rows from the top.
     std::vector<std::uint8_t> ReadPixels();
@@ -110,6 +121,45 @@ private:
     // The pictures a recorded frame asks the sprite cache for; each picture and text is also
     // played on `walk` when given, in the frame's order.
     std::vector<SpriteCache::Want> WantedBy(const FrameRecorder& frame, Painter* walk);
+    // Draws again only the parts of the held picture where the frame differs from the one it
+    // holds; false when the frame cannot be drawn that way (nothing drawn then).
+    bool PatchHeldPicture(const FrameRecorder& frame, const std::vector<PostEffect*>& effects);
+    // The pixels a recorded call may touch, and whether SDL draws it otherwise when cut by a clip.
+    FramePatch::Box CallBounds(const FrameRecorder::Step& step);
+    bool CutChangesCall(const FrameRecorder::Step& step);
+    // The pixels a call covers opaquely (FramePatch::OpaqueOf).
+    FramePatch::Cover OpaqueBox(const FrameRecorder::Step& step);
+    // What of a nine-slice picture is opaque: its middle inside the corners, and how far from
+    // each edge (picture units) its bands across and down are.
+    struct SliceCover {
+        bool opaque = false;
+        float left = 0.0f;
+        float right = 0.0f;
+        float top = 0.0f;
+        float bottom = 0.0f;
+    };
+    const SliceCover& SlicedCover(const std::string& sprite, Vec2 own, float border);
+    // Draws no further than the box (null: the whole picture).
+    void SetClip(const FramePatch::Box* box);
+    // Headless: the blocks of the box shrunk into effectShrunk, and effectDest stretched over the
+    // box, as the blur's own shrink and stretch do over the whole picture.
+    void ShrinkBlocks(int factor, const FramePatch::Box& box);
+    void StretchResult(const FramePatch::Box& box);
+    // The calls up to and with the effect step at `effectsAt`: which world a shrunk picture is of.
+    static std::uint64_t WorldKey(const FrameRecorder& frame, std::size_t effectsAt);
+    // Where a text is drawn: the texture, its face size and the rectangle it covers.
+    struct TextPlace {
+        SDL_Texture* texture = nullptr;
+        int size = 0;
+        int wrapWidth = 0;
+        int align = 1;
+        float x = 0.0f;
+        float y = 0.0f;
+        float w = 0.0f;
+        float h = 0.0f;
+        bool scaled = false;
+    };
+    bool PlaceText(const std::string& text, const Rect& dest, const TextDraw& how, TextPlace& out);
     // Keeps the picture drawn so far as the beginning of the frames to come.
     void KeepPicture(std::size_t steps);
     void ApplyPostEffects(const std::vector<PostEffect*>& effects);
@@ -157,6 +207,26 @@ private:
     int samePrefixAt = 0;
     long keptReuses = 0;
     long unchangedFrames = 0;
+    long patchedFrames = 0;
+    long patchedPixels = 0;
+    bool partialFrames = true;
+    // The sprite cache's pictures made and taken in when the held frame was drawn, and when the
+    // kept picture was.
+    long texturesSeen = 0;
+    long keptTextures = 0;
+    // Drawing is cut to this box while clipOn (a part drawn again).
+    bool clipOn = false;
+    // The call drawn covers the clip opaquely: copied without blending (a part drawn again).
+    bool coverCopy = false;
+    FramePatch::Box clip;
+    // WorldKey of the world effectShrunk is the shrunk picture of and effectDest the result of; 0: none.
+    std::uint64_t shrunkWorld = 0;
+    // The last post effects ran on the off-screen shrink-first path.
+    bool softShrunk = false;
+    // SlicedCover's answers by picture and border.
+    std::unordered_map<std::string, SliceCover> sliceCovers;
+    // The effect's run count after this renderer last ran it on effectShrunk.
+    long shrunkRunsSeen = -1;
     int drawnScene = -1;
     // The picture holds the frame `previous` recorded, untouched since.
     bool holdsLastFrame = false;
