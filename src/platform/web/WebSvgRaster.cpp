@@ -185,9 +185,19 @@ bool WebSvgRaster::Draw(const std::string& text, Vec2 size, int width, int heigh
     const int coverWidth = std::max(width, static_cast<int>(std::ceil(size.x * cover - 1e-3f)));
     const int coverHeight = std::max(height, static_cast<int>(std::ceil(size.y * cover - 1e-3f)));
     oversample = std::clamp(oversample, 1, Oversample(coverWidth, coverHeight));
-    const float scale = cover * oversample;
-    const int w = std::max(width * oversample, static_cast<int>(std::ceil(size.x * scale - 1e-3f)));
-    const int h = std::max(height * oversample, static_cast<int>(std::ceil(size.y * scale - 1e-3f)));
+    float scale = cover * oversample;
+    int w = std::max(width * oversample, static_cast<int>(std::ceil(size.x * scale - 1e-3f)));
+    int h = std::max(height * oversample, static_cast<int>(std::ceil(size.y * scale - 1e-3f)));
+    // Stretched very far (a 512 x 64 beam over 30 x 1920 pixels would cover 15360 x 1920), the
+    // picture is drawn no larger than four times the pixels wanted or a phone's full screen, and
+    // stretched the rest of the way: along the stretched axis it changes slowly anyway.
+    const double wanted = static_cast<double>(width) * height;
+    const double limit = std::max(wanted * 4.0, 1080.0 * 1920.0);
+    if (static_cast<double>(w) * h > limit) {
+        scale *= static_cast<float>(std::sqrt(limit / (static_cast<double>(w) * h)));
+        w = std::max(1, static_cast<int>(std::ceil(size.x * scale - 1e-3f)));
+        h = std::max(1, static_cast<int>(std::ceil(size.y * scale - 1e-3f)));
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* drawn = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
