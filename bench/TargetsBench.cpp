@@ -553,7 +553,8 @@ EnginePlay PlayWithoutDrawing(int episode, int level) {
 
 // Engine frames without drawing against bare Box2D stepping the same bodies, over a whole solution
 // of each episode's busiest level. The busiest level is measured, not assumed: every level's
-// solution is played three times and the one whose frames cost Box2D the most (median) is taken.
+// solution is played three times and the one whose frames cost Box2D the most (the least of its
+// three plays, as other work on the machine only adds) is taken.
 // Box2D's part is the wall time of its steps in that very play (b2World::Step, timed by the physics
 // world), so it steps the same bodies through the same kinematic moves, wakes and contacts as the
 // game does; the game's contact callbacks inside the step count as the engine's. The ratio is the engine's whole frame over
@@ -565,7 +566,7 @@ void EngineAgainstBox2D() {
     for (int episode = 1; episode <= 3; ++episode) {
         int busiest = 0;
         double most = -1.0;
-        std::printf("  episode %d, Box2D per frame by level (median of 3):", episode);
+        std::printf("  episode %d, Box2D per frame by level (least of 3 plays):", episode);
         for (int level = 1; level <= 18; ++level) {
             if (!std::filesystem::exists(LevelPath(episode, level))) continue;
             std::vector<double> box2d;
@@ -574,9 +575,11 @@ void EngineAgainstBox2D() {
                 if (play.frames > 0) box2d.push_back(play.box2dMicros);
             }
             if (box2d.empty()) continue;
-            std::printf(" %d:%.2f", level, Median(box2d));
-            if (Median(box2d) > most) {
-                most = Median(box2d);
+            // The least of three: a play that the machine's other work interrupted only costs more.
+            const double least = *std::min_element(box2d.begin(), box2d.end());
+            std::printf(" %d:%.2f", level, least);
+            if (least > most) {
+                most = least;
                 busiest = level;
             }
         }

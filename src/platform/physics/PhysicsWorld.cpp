@@ -163,6 +163,8 @@ void PhysicsWorld::Impl::WakeTouching(b2Body* body) {
 void PhysicsWorld::Impl::WakeOverlapping(b2Body* moved) {
     WakeTouching(moved);
     FixtureCollector near;
+    near.found.swap(queryScratch);
+    near.found.clear();
     for (b2Fixture* f = moved->GetFixtureList(); f; f = f->GetNext()) {
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB box;
@@ -174,6 +176,7 @@ void PhysicsWorld::Impl::WakeOverlapping(b2Body* moved) {
         b2Body* other = f->GetBody();
         if (other != moved && other->GetType() == b2_dynamicBody && !other->IsAwake()) other->SetAwake(true);
     }
+    queryScratch.swap(near.found);
 }
 
 void PhysicsWorld::Impl::SweepKinematicTriggers() {
@@ -233,6 +236,8 @@ void PhysicsWorld::Impl::SweepKinematicTriggers() {
 
 std::vector<Collider2D*> PhysicsWorld::Impl::CollidersAt(Vec2 point, bool hitTriggers) {
     FixtureCollector near;
+    near.found.swap(queryScratch);
+    near.found.clear();
     world.QueryAABB(&near, AroundPoint(point));
     std::vector<Collider2D*> found;
     for (b2Fixture* f : near.found) {
@@ -248,6 +253,7 @@ std::vector<Collider2D*> PhysicsWorld::Impl::CollidersAt(Vec2 point, bool hitTri
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
         return x->Serial() > y->Serial(); // the later one is drawn over the earlier
     });
+    queryScratch.swap(near.found);
     return found;
 }
 

@@ -55,8 +55,9 @@ struct PhysicsWorld::Impl : public b2DestructionListener {
     // body is moved by hand, switched on or off or changes type: with it and the transforms
     // unchanged, syncing and the trigger sweep have nothing new to find.
     unsigned long layoutChanges = 0;
-    // Kept between steps for the kinematic trigger sweep's queries.
+    // Kept between steps for the kinematic trigger sweep's queries, and for the other queries.
     std::vector<b2Fixture*> sweepScratch;
+    std::vector<b2Fixture*> queryScratch;
 
     // What the last sync saw: nothing to do while no transform or layout changed and no collider waits.
     unsigned long syncedTransforms = 0;
