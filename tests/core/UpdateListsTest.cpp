@@ -46,11 +46,13 @@ static_assert(FrameHooksOf<PrivateFixed>() == Component::kFixedUpdate, "a privat
 class Actor : public Component {
 public:
     std::function<void()> onUpdate;
-    void FixedUpdate() override { journal.push_back(gameObject->name + ".fixed"); }
+    std::string label; // the object's name when empty
+    void FixedUpdate() override { journal.push_back(Name() + ".fixed"); }
     void Update() override {
-        journal.push_back(gameObject->name + ".update");
+        journal.push_back(Name() + ".update");
         if (onUpdate) onUpdate();
     }
+    std::string Name() const { return label.empty() ? gameObject->name : label; }
 };
 
 class UpdateListsTest : public EngineFixture {
@@ -123,6 +125,35 @@ TEST_F(UpdateListsTest, ChangesDuringAPassKeepTheWalkOrder) {
     };
     EXPECT_EQ(Frame(), (Calls{"a.update", "a.update", "c.update"}));
     EXPECT_EQ(Frame(), (Calls{"a.update", "a.update", "c.update", "late.update"}));
+}
+
+TEST_F(UpdateListsTest, LateStartsAndRemovalsKeepTheOrder) {
+    GameObject* a = E().CreateObject("a");
+    auto* x = a->AddComponent<Actor>();
+    x->label = "x";
+    x->SetEnabled(false);
+    a->AddComponent<Actor>()->label = "y";
+    E().Frame(0.0);
+    EXPECT_EQ(Frame(), (Calls{"y.update"}));
+    x->SetEnabled(true); // starts after y, on the newest object, but comes before it
+    EXPECT_EQ(Frame(), (Calls{"x.update", "y.update"}));
+
+    GameObject* b = E().CreateObject("b");
+    b->AddComponent<Actor>();
+    GameObject* c = E().CreateObject("c");
+    auto* late = c->AddComponent<Actor>();
+    late->SetEnabled(false);
+    GameObject* d = E().CreateObject("d");
+    d->AddComponent<Actor>();
+    EXPECT_EQ(Frame(), (Calls{"x.update", "y.update", "b.update", "d.update"}));
+    late->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Calls{"x.update", "y.update", "b.update", "c.update", "d.update"})) << "c starts after d but comes before it";
+    E().Destroy(b);
+    E().Frame(0.0);
+    EXPECT_EQ(Frame(), (Calls{"x.update", "y.update", "c.update", "d.update"}));
+    E().CreateObject("e")->AddComponent<Actor>();
+    E().DestroyNow(c);
+    EXPECT_EQ(Frame(), (Calls{"x.update", "y.update", "d.update", "e.update"}));
 }
 
 TEST_F(UpdateListsTest, DestroyedObjectsGoWhenDue) {

@@ -55,7 +55,6 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
         raw->keptAcrossLoads = parent->keptAcrossLoads;
     }
     objects.push_back(std::move(obj));
-    updateLists.Invalidate();
     return raw;
 }
 
@@ -184,7 +183,7 @@ void Engine::DestroyObjectNow(GameObject* obj) {
     if (it != objects.end()) {
         std::unique_ptr<GameObject> owned = std::move(*it);
         objects.erase(it);
-        updateLists.Invalidate();
+        updateLists.Removed(obj);
         owned.reset();
     }
 }
@@ -312,7 +311,7 @@ void Engine::RunStarts() {
             Component* c = o->components[k].get();
             if (c->awoken && !c->started && c->Enabled()) {
                 c->started = true;
-                updateLists.Invalidate();
+                updateLists.Started(c, objects);
                 c->Start();
             }
         }

@@ -23,6 +23,43 @@ std::vector<Component*> UpdateLists::Make(Component::FrameHook hook, const std::
     return out;
 }
 
+void UpdateLists::Started(Component* c, const std::vector<std::unique_ptr<GameObject>>& objects) {
+    if (stale) return;
+    GameObject* o = c->gameObject;
+    // On the last object of the scene it comes last in every list, after the object's components
+    // that come before it; anywhere else the lists are made again.
+    if (running || o->keptAcrossLoads || objects.empty() || objects.back().get() != o) {
+        stale = true;
+        return;
+    }
+    const auto& comps = o->Components();
+    auto indexOf = [&comps](const Component* k) {
+        for (std::size_t i = 0; i < comps.size(); ++i)
+            if (comps[i].get() == k) return i;
+        return comps.size();
+    };
+    const std::size_t at = indexOf(c);
+    for (Component::FrameHook hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
+        if ((c->frameHooks & hook) == 0u) continue;
+        std::vector<Component*>& list = lists[Slot(hook)];
+        if (!list.empty() && list.back()->gameObject == o && indexOf(list.back()) > at) {
+            stale = true;
+            return;
+        }
+    }
+    for (Component::FrameHook hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
+        if ((c->frameHooks & hook) != 0u) lists[Slot(hook)].push_back(c);
+}
+
+void UpdateLists::Removed(const GameObject* o) {
+    if (stale) return;
+    if (running) {
+        stale = true;
+        return;
+    }
+    for (auto& list : lists) std::erase_if(list, [o](const Component* c) { return c->gameObject == o; });
+}
+
 void UpdateLists::Rebuild(const std::vector<std::unique_ptr<GameObject>>& objects) {
     stale = false;
     ++rebuilds;

@@ -2,8 +2,9 @@
 // The components that take each per-frame hook (FixedUpdate, Update, LateUpdate), in the order the
 // frame calls them: kept objects first, then the scene's, each in creation order, and on each object
 // its components in order. Only started components whose class has a body for the hook are listed,
-// so a frame costs nothing for the many parts that only draw or wait. The lists are made again, in
-// one pass, after objects come or go, a component starts or an object is kept across loads.
+// so a frame costs nothing for the many parts that only draw or wait. A component starting on the
+// newest object joins the ends of the lists and a removed object leaves them; anything else that
+// moves the order (an object kept across loads, a start elsewhere) has them made again in one pass.
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ class UpdateLists {
 public:
     // Something the lists depend on changed; they are made again before the next pass.
     void Invalidate() { stale = true; }
+    // This component has just started.
+    void Started(Component* c, const std::vector<std::unique_ptr<GameObject>>& objects);
+    // This object is being removed: its components leave the lists.
+    void Removed(const GameObject* o);
 
     // Calls `call` on each listed component of this hook whose object is not being destroyed, is
     // active and whose component is switched on. Objects created during the pass wait for the next
