@@ -2,6 +2,7 @@
 // its yardstick (docs/performance.md lists them and how to reproduce them):
 //   build/<dir>/bench/bench_targets            headless rows only
 //   xvfb-run -s "-screen 0 1200x2000x24" build/<dir>/bench/bench_targets   every row
+//   (sections: replay, panels, engine; window, openings, processes need a display)
 // Rows that need a display (a window, the start-up and memory comparisons) are skipped without
 // one. Every figure is a median of several runs, and each ratio is taken from runs made side by
 // side in this process (or in child processes started alternately), so a machine whose speed
@@ -37,8 +38,10 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScenePictures.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SvgLibrary.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/Window.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
@@ -46,6 +49,10 @@
 #include "levels/format/LevelMap.h"
 #include "scenes/levels/LevelReplay.h"
 #include "scenes/levels/LevelScene.h"
+#include "ui/frontend/EpisodeManager.h"
+#include "ui/frontend/LevelSelectionMenu.h"
+#include "ui/frontend/MainMenu.h"
+#include "ui/level/PauseMenu.h"
 
 namespace {
 
@@ -258,30 +265,12 @@ void WindowFrames() {
     mz::Window window(options);
     if (!window.IsOpen()) return;
     std::vector<Screenful> screens;
-    struct Open {
-        std::string scene;
-        double buildMs = 0.0;  // the frame at whose end the scene is built
-        double firstMs = 0.0;  // the new scene's first frame
-        long rasterised = 0;   // pictures rasterised in both
-    };
-    std::vector<Open> opens;
     {
         mz::Engine engine;
         engine.SetRenderer(window.GetRenderer());
         engine.SetSceneList(mz::GameSceneList());
         if (!engine.LoadSceneNow("MainMenu")) return;
         screens.push_back(Measure(engine, "menu", frames));
-        // Scenes opened as a player opens them: the frame that builds the scene, then its first frame.
-        for (const char* scene : {"EpisodeSelection", "EP1LevelSelection", "EP1Level18", "EP2Level18", "EP3Level12", "MainMenu"}) {
-            if (engine.SceneIndex(scene) < 0) continue;
-            engine.LoadScene(scene);
-            const long rasterisedBefore = mz::SvgLibrary::Rasterisations();
-            const double t0 = NowSeconds();
-            engine.Frame(1.0 / 60.0);
-            const double t1 = NowSeconds();
-            engine.Frame(1.0 / 60.0);
-            opens.push_back({scene, (t1 - t0) * 1000.0, (NowSeconds() - t1) * 1000.0, mz::SvgLibrary::Rasterisations() - rasterisedBefore});
-        }
         engine.LoadScene("EP1Level18");
         engine.Frame(1.0 / 60.0);
         if (!RunScript(engine, {"wait 0.3", "click PlayStart", "wait 3.5"})) return;
@@ -310,16 +299,185 @@ void WindowFrames() {
     }
     AddRow("1080 x 1920 window frame / yardstick", ratios, "<= 1.3 x on every screen", !screens.empty() && worstRatio <= 1.3);
     AddRow("same window, p99 frame in 16.7 ms budgets", budgets, "<= 0.5 on every screen", !screens.empty() && worstP99 <= 0.5);
-    double worstOpen = 0.0;
-    std::string openText;
-    for (const Open& o : opens) {
-        const double ms = o.buildMs + o.firstMs;
-        std::printf("  opening %-18s build %5.1f ms + first frame %5.1f ms = %.2f budgets (%ld pictures rasterised)\n", o.scene.c_str(), o.buildMs,
-                    o.firstMs, ms / kBudgetMs, o.rasterised);
-        worstOpen = std::max(worstOpen, ms);
+}
+
+// ---------------------------------------------------------------- scene openings
+
+struct Opening {
+    std::string scene;
+    double buildMs = 0.0;   // the frame at whose end the scene is built
+    double firstMs = 0.0;   // the new scene's first frame
+    double lastDrawMs = 0.0; // of buildMs: drawing and presenting the old scene's last frame
+    long rasterised = 0;    // pictures rasterised on the game's thread in those two frames
+    long prepared = 0;      // prepared pictures taken in, from the wipe's start to the first frame
+    double Budgets() const { return (buildMs + firstMs) / kBudgetMs; }
+};
+
+// One frame of 1/60 s, then a wait until 1/60 s of wall time has passed since it began, as the
+// window paces the game; the frame's own wall milliseconds.
+double PacedFrame(mz::Engine& engine) {
+    const double t0 = NowSeconds();
+    engine.Frame(1.0 / 60.0);
+    const double spent = NowSeconds() - t0;
+    while (NowSeconds() - t0 < 1.0 / 60.0) SDL_Delay(1);
+    return spent * 1000.0;
+}
+
+// A player's way through the game's screens: from each scene, the handler its button calls
+// (so its exit wipe plays as it does for the player, at 60 frames a second of wall time), then
+// the frame at whose end the next scene is built and that scene's first frame. From an empty
+// sprite and text cache and every picture file unread.
+std::vector<Opening> OpenThroughTransitions(mz::Window& window) {
+    Prepare(1080, 1920);
+    mz::Settings::SetString("Story", "Done");
+    for (const char* key : {"TutorialEpisode1", "TutorialEpisode2", "TutorialEpisode3"}) mz::Settings::SetString(key, "Done");
+    mz::Renderer* renderer = window.GetRenderer();
+    renderer->Sprites().Clear();
+    renderer->Texts().Clear();
+    mz::SvgLibrary::Clear();
+    struct Step {
+        const char* next;
+        std::function<void(mz::Engine&)> leave;
+    };
+    auto episodes = [](mz::Engine& e) { return e.FindComponent<mz::EpisodeManager>(); };
+    auto levels = [](mz::Engine& e) { return e.FindComponent<mz::LevelSelectionMenu>(); };
+    auto pause = [](mz::Engine& e) { return e.FindComponent<mz::PauseMenu>(); };
+    std::vector<Step> route = {{"EpisodeSelection", [](mz::Engine& e) { e.FindComponent<mz::MainMenu>()->StartGame(); }}};
+    const std::pair<int, int> played[] = {{1, 18}, {2, 18}, {3, 12}};
+    for (auto [episode, level] : played) {
+        const std::string ep = std::to_string(episode);
+        route.push_back({nullptr, [episodes, episode](mz::Engine& e) {
+                             auto* m = episodes(e);
+                             if (episode == 1) m->LoadTutorialEpisode1();
+                             if (episode == 2) m->LoadTutorialEpisode2();
+                             if (episode == 3) m->LoadTutorialEpisode3();
+                         }});
+        route.push_back({nullptr, [levels, level](mz::Engine& e) { levels(e)->LoadLevel(level); }});
+        route.push_back({nullptr, [pause](mz::Engine& e) { pause(e)->LevelSelectMenu(); }});
+        route.push_back({nullptr, [levels](mz::Engine& e) { levels(e)->BackButton(); }});
     }
-    AddRow("first frame of a scene opened at 1080 x 1920 (build + first frame)", Format("worst %.1f ms = %.2f budgets", worstOpen, worstOpen / kBudgetMs),
-           "<= 2 budgets", !opens.empty() && worstOpen / kBudgetMs <= 2.0);
+    route.push_back({nullptr, [episodes](mz::Engine& e) { episodes(e)->BackButton(); }});
+    std::vector<Opening> out;
+    mz::Engine engine;
+    engine.SetRenderer(renderer);
+    engine.SetSceneList(mz::GameSceneList());
+    if (!engine.LoadSceneNow("MainMenu")) return out;
+    for (const Step& step : route) {
+        for (int i = 0; i < 30; ++i) PacedFrame(engine); // the scene settles: its entry fade
+        const int from = engine.ActiveSceneIndex();
+        const long preparedBefore = renderer->Sprites().PreparedTaken();
+        step.leave(engine);
+        for (int i = 0; i < 600 && engine.ActiveSceneIndex() == from; ++i) {
+            const long rasterisedBefore = renderer->Sprites().Rasterised();
+            const double build = PacedFrame(engine);
+            if (engine.ActiveSceneIndex() == from) continue;
+            const double lastDraw = (renderer->LastDrawMicros() + renderer->LastPresentMicros()) / 1000.0;
+            Opening o{engine.ActiveSceneName(), build, PacedFrame(engine), lastDraw};
+            o.rasterised = renderer->Sprites().Rasterised() - rasterisedBefore;
+            o.prepared = renderer->Sprites().PreparedTaken() - preparedBefore;
+            out.push_back(o);
+        }
+        if (engine.ActiveSceneIndex() == from) {
+            std::fprintf(stderr, "scene openings: no scene change from %s\n", engine.ActiveSceneName().c_str());
+            break;
+        }
+    }
+    return out;
+}
+
+// The same scenes opened cold, as the earlier rounds measured them: LoadScene with no transition
+// before it, from the scene before, in one engine.
+std::vector<Opening> OpenCold(mz::Window& window) {
+    Prepare(1080, 1920);
+    mz::Renderer* renderer = window.GetRenderer();
+    renderer->Sprites().Clear();
+    renderer->Texts().Clear();
+    mz::SvgLibrary::Clear();
+    std::vector<Opening> out;
+    mz::Engine engine;
+    engine.SetRenderer(renderer);
+    engine.SetSceneList(mz::GameSceneList());
+    if (!engine.LoadSceneNow("MainMenu")) return out;
+    for (int i = 0; i < 20; ++i) engine.Frame(1.0 / 60.0);
+    for (const char* scene : {"EpisodeSelection", "LevelSelectionEP1", "EP1Level18", "EP2Level18", "EP3Level12", "MainMenu"}) {
+        engine.LoadScene(scene);
+        const long rasterisedBefore = renderer->Sprites().Rasterised();
+        const double t0 = NowSeconds();
+        engine.Frame(1.0 / 60.0);
+        const double t1 = NowSeconds();
+        engine.Frame(1.0 / 60.0);
+        Opening o{scene, (t1 - t0) * 1000.0, (NowSeconds() - t1) * 1000.0};
+        o.rasterised = renderer->Sprites().Rasterised() - rasterisedBefore;
+        out.push_back(o);
+    }
+    return out;
+}
+
+// The first frame of a scene opened at 1080 x 1920 through its transition, with the next scene's
+// pictures prepared during the wipe and (for comparison, in turn) with an empty list of them; and
+// the cold open of the earlier rounds.
+void SceneOpenings() {
+    mz::Window::Options options;
+    options.width = 1080;
+    options.height = 1920;
+    mz::Window window(options);
+    if (!window.IsOpen()) return;
+    const std::string emptyList = kDataDir + "/no-scene-pictures.json";
+    std::filesystem::create_directories(kDataDir);
+    std::ofstream(emptyList) << "{\"screen\": [1080, 1920], \"scenes\": {}}\n";
+    constexpr int kRounds = 3;
+    std::vector<std::vector<Opening>> with, without, cold;
+    for (int round = 0; round < kRounds; ++round) {
+        mz::ScenePictures::UsePath(emptyList);
+        without.push_back(OpenThroughTransitions(window));
+        mz::ScenePictures::UsePath("");
+        with.push_back(OpenThroughTransitions(window));
+        cold.push_back(OpenCold(window));
+    }
+    // Per opening, the median over the rounds.
+    auto medians = [](const std::vector<std::vector<Opening>>& runs) {
+        std::vector<Opening> out = runs.front();
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            std::vector<double> build, first, lastDraw;
+            for (const auto& run : runs)
+                if (i < run.size()) {
+                    build.push_back(run[i].buildMs);
+                    first.push_back(run[i].firstMs);
+                    lastDraw.push_back(run[i].lastDrawMs);
+                }
+            out[i].buildMs = Median(build);
+            out[i].firstMs = Median(first);
+            out[i].lastDrawMs = Median(lastDraw);
+        }
+        return out;
+    };
+    const std::vector<Opening> w = medians(with), wo = medians(without), c = medians(cold);
+    std::printf("\nScenes opened at 1080 x 1920 (%s): the frame that builds the scene + its first frame, in ms (median of %d)\n",
+                SDL_GetCurrentVideoDriver(), kRounds);
+    std::printf("  through its transition (build: the old scene's last frame drawn, then the new one built)\n");
+    std::printf("     %-22s %-69s %s\n", "", "pictures prepared in the wipe", "without preparing");
+    double worstWith = 0.0, worstWithout = 0.0, worstCold = 0.0;
+    std::string worstScene;
+    for (std::size_t i = 0; i < w.size() && i < wo.size(); ++i) {
+        std::printf("  %-2zu %-22s build %5.1f (last frame %4.1f) + first %5.1f = %.2f budgets (%ld rasterised, %2ld prepared)   %5.1f + %5.1f = %.2f "
+                    "budgets (%ld rasterised)\n",
+                    i + 1, w[i].scene.c_str(), w[i].buildMs, w[i].lastDrawMs, w[i].firstMs, w[i].Budgets(), w[i].rasterised, w[i].prepared,
+                    wo[i].buildMs, wo[i].firstMs, wo[i].Budgets(), wo[i].rasterised);
+        if (w[i].Budgets() > worstWith) {
+            worstWith = w[i].Budgets();
+            worstScene = w[i].scene;
+        }
+        worstWithout = std::max(worstWithout, wo[i].Budgets());
+    }
+    std::printf("  cold (LoadScene with no transition, as measured before):\n");
+    for (const Opening& o : c) {
+        std::printf("     %-22s build %5.1f + first %5.1f = %.2f budgets (%ld rasterised)\n", o.scene.c_str(), o.buildMs, o.firstMs, o.Budgets(), o.rasterised);
+        worstCold = std::max(worstCold, o.Budgets());
+    }
+    AddRow("first frame of a scene opened at 1080 x 1920 through its transition (build + first frame)",
+           Format("worst %.2f budgets (", worstWith) + worstScene +
+               Format("); the same route without preparing: worst %.2f; cold open (no transition): worst %.2f", worstWithout, worstCold),
+           "<= 2 budgets", !w.empty() && worstWith <= 2.0);
 }
 
 // ---------------------------------------------------------------- processes
@@ -628,6 +786,7 @@ int main(int argc, char** argv) {
     if (want("panels")) PanelFrames();
     if (want("engine")) EngineAgainstBox2D();
     if (display && want("window")) WindowFrames();
+    if (display && (want("window") || want("openings"))) SceneOpenings();
     if (display && want("processes")) Processes();
     if (!display) std::printf("\n(no DISPLAY: the window, start-up and memory rows need xvfb-run)\n");
     getloadavg(load, 3);
