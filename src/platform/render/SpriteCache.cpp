@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 #include "platform/render/SvgLibrary.h"
@@ -75,17 +78,26 @@ void SpriteCache::Prefetch(const std::vector<Want>& wanted) {
         missing.push_back({want.name, bucket.width, bucket.height, {}, false});
     }
     if (missing.size() >= 2) {
-        std::vector<SvgLibrary::Raster> made = SvgLibrary::RasteriseMany(missing);
-        rasterised += static_cast<long>(made.size());
-        for (std::size_t i = 0; i < made.size(); ++i) {
+        rasterised += static_cast<long>(missing.size());
+        // Each picture becomes a texture as soon as it is made, and its pixels are let go.
+        SvgLibrary::RasteriseMany(missing, [&](std::size_t i, SvgLibrary::Raster& made) {
             // A picture that failed is left to Get, which tries again and says why.
-            if (!made[i].ok) continue;
-            Entry e = FromPixels(made[i].argb, made[i].width, made[i].height, Flags{made[i].opaque, made[i].uniform});
+            if (!made.ok) return;
+            Entry e = FromPixels(made.argb, made.width, made.height, Flags{made.opaque, made.uniform});
             textures.emplace(keys[i], e);
             Added(keys[i], e);
-        }
+        });
     }
     FinishPreparing();
+    HandBackFreedMemory();
+}
+
+void SpriteCache::HandBackFreedMemory() {
+#ifdef __GLIBC__
+    // The pictures' pixels were freed on several threads' heaps, which keep the pages: they go
+    // back to the system here, so what the scene draws next is not added on top of them.
+    malloc_trim(0);
+#endif
 }
 
 void SpriteCache::Prepare(const std::vector<Want>& wanted) {
@@ -129,6 +141,8 @@ void SpriteCache::TakePrepared(std::vector<PicturePreparer::Done> done) {
             continue;
         }
         Entry e = FromPixels(d.raster.argb, d.raster.width, d.raster.height, Flags{d.raster.opaque, d.raster.uniform});
+        // Uploaded: the pixels go now, not with the last of the batch.
+        std::vector<std::uint32_t>().swap(d.raster.argb);
         // Not drawn yet: a new scene's first frame lets it go when it does not draw it.
         e.lastUsed = frame - 1;
         e.reserved = true;

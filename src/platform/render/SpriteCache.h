@@ -141,6 +141,8 @@ private:
     };
 
     Entry Rasterise(const std::string& name, int width, int height);
+    // Gives the memory freed by a scene's pictures back to the system.
+    static void HandBackFreedMemory();
     // The texture Prefetch makes for a wanted picture: its bucket, or its exact size when large.
     static Key PrefetchKey(const std::string& name, int width, int height);
     void TakePrepared(std::vector<PicturePreparer::Done> done);

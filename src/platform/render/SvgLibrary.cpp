@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <cmath>
 #include <filesystem>
@@ -185,30 +188,81 @@ bool SvgLibrary::Rasterise(const std::string& name, int width, int height, std::
 }
 
 std::vector<SvgLibrary::Raster> SvgLibrary::RasteriseMany(const std::vector<Raster>& wanted) {
-    std::vector<Raster> out = wanted;
+    std::vector<Raster> out(wanted.size());
+    RasteriseMany(wanted, [&out](std::size_t index, Raster& made) { out[index] = std::move(made); });
+    return out;
+}
+
+void SvgLibrary::RasteriseMany(const std::vector<Raster>& wanted, const std::function<void(std::size_t, Raster&)>& ready) {
+    std::vector<Raster> out(wanted.size());
     // Files are read here, in order, so anything logged about them comes as drawing would log it.
     std::vector<std::string> names;
-    for (const Raster& r : out) {
-        if (Load(r.name).ok && std::find(names.begin(), names.end(), r.name) == names.end()) names.push_back(r.name);
-    }
-    // One picture's sizes on one thread (a librsvg handle is used by one thread at a time), the
-    // pictures spread over the processors.
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t n = next++; n < names.size(); n = next++) {
-            const Entry& e = entries.find(names[n])->second;
-            for (Raster& r : out) {
-                if (r.name != names[n] || r.width <= 0 || r.height <= 0) continue;
-                DrawRaster(e, r);
-            }
+    // The pictures wanted of each name, by their index.
+    std::vector<std::vector<std::size_t>> sizes;
+    std::vector<std::size_t> unmade;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        out[i].name = wanted[i].name;
+        out[i].width = wanted[i].width;
+        out[i].height = wanted[i].height;
+        if (!Load(wanted[i].name).ok || wanted[i].width <= 0 || wanted[i].height <= 0) {
+            unmade.push_back(i);
+            continue;
         }
+        const auto at = std::find(names.begin(), names.end(), wanted[i].name);
+        if (at == names.end()) {
+            names.push_back(wanted[i].name);
+            sizes.push_back({i});
+        } else {
+            sizes[static_cast<std::size_t>(at - names.begin())].push_back(i);
+        }
+    }
+    for (std::size_t i : unmade) ready(i, out[i]);
+    const std::size_t toMake = wanted.size() - unmade.size();
+    // One picture's sizes on one thread (a librsvg handle is used by one thread at a time), the
+    // pictures spread over the processors. Each finished picture is handed over on this thread at
+    // once and its pixels let go, so besides what `ready` makes of them (textures) only the
+    // pictures under way are held.
+    std::mutex mutex;
+    std::condition_variable madeOne;
+    std::deque<std::size_t> finished;
+    std::atomic<std::size_t> next{0};
+    auto drawName = [&](std::size_t n) {
+        const Entry& e = entries.find(names[n])->second;
+        for (std::size_t i : sizes[n]) {
+            DrawRaster(e, out[i]);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                finished.push_back(i);
+            }
+            madeOne.notify_one();
+        }
+    };
+    auto work = [&] {
+        for (std::size_t n = next++; n < names.size(); n = next++) drawName(n);
     };
     const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7u);
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < helpers && i + 1 < names.size(); ++i) threads.emplace_back(work);
-    work();
+    for (std::size_t handed = 0; handed < toMake; ++handed) {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (finished.empty()) {
+            lock.unlock();
+            // Nothing to hand over yet: this thread draws a picture too, or waits for the others.
+            if (const std::size_t n = next++; n < names.size()) {
+                drawName(n);
+                lock.lock();
+                continue;
+            }
+            lock.lock();
+            madeOne.wait(lock, [&] { return !finished.empty(); });
+        }
+        const std::size_t i = finished.front();
+        finished.pop_front();
+        lock.unlock();
+        ready(i, out[i]);
+        std::vector<std::uint32_t>().swap(out[i].argb);
+    }
     for (std::thread& t : threads) t.join();
-    return out;
 }
 
 std::vector<SvgLibrary::Raster> SvgLibrary::RasteriseAside(const std::string& folder, const std::string& name,

@@ -2,7 +2,9 @@
 // The game's pictures: SVG files in the art folder, named by their file stem (assets/art/NAME.svg).
 // Each file is read once; it is rasterised on demand at any pixel size. A missing or damaged file
 // is logged once per name and reads as absent, so the game goes on with a stand-in.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +45,10 @@ public:
         bool uniform = false;
     };
     static std::vector<Raster> RasteriseMany(const std::vector<Raster>& wanted);
+    // The same, each picture handed to `ready` on the calling thread as soon as it is made (in any
+    // order, with its index in wanted; ok false for one that could not be made) and its pixels let
+    // go when ready returns: a scene's pictures are never all held at once beside their textures.
+    static void RasteriseMany(const std::vector<Raster>& wanted, const std::function<void(std::size_t, Raster&)>& ready);
     // One picture rasterised at each of these sizes (width, height pixels) on any thread, apart
     // from the library's own files: the file is read anew from the folder and nothing is logged
     // (a picture that fails here is met again, and logged, on the game's thread). For pictures
