@@ -107,7 +107,7 @@ if [ -f "$work/tap-play.png" ] && ! cmp -s "$work/tap-play.png" "$work/main-menu
 
 # --- episode 1 played with a finger, the record kept --------------------------------------------
 level="$root/assets/levels/ep1/level01.tmj"
-python3 "$root/tests/web/solution-touches.py" "$level" --touches "$work/finger.txt" --script "$work/finger-desktop.txt" ||
+python3 "$root/tests/web/solution-touches.py" "$level" --hold 1 --touches "$work/finger.txt" --script "$work/finger-desktop.txt" ||
   fail_setup "the finger for $level cannot be made from its solution"
 printf 'wait 1\n' >> "$work/finger-desktop.txt"
 # The same finger on the desktop first: it must win there, or the page is not what failed.

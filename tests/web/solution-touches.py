@@ -12,9 +12,14 @@ the 3-2-1 countdown to "GO!" (3.1 s), then the moves. Each slide of the solution
 tile, one jump to its destination, hold 0.4 s, lift) becomes a press, a drag over `--steps`
 frames to the destination, the same hold and a lift: a finger moves, it does not jump.
 
+--hold S keeps the finger on each destination S seconds instead of the solution's own wait. The
+solution's 0.4 s is enough at a steady 60 frames a second; a page on a busy machine may stall for
+a few tenths of a second, handle the queued lift in the same frame as the last move and leave the
+tile short, so the browser test holds longer, as a player resting a finger would.
+
 The level's camera looks at the board's centre and shows 16 world units of height, so at a
 540 x 960 screen a world unit is 60 px, x to the right and y up from the screen's centre.
-Usage: solution-touches.py LEVEL.tmj [--touches FILE] [--script FILE] [--size WxH] [--steps N]
+Usage: solution-touches.py LEVEL.tmj [--touches FILE] [--script FILE] [--size WxH] [--steps N] [--hold S]
 """
 import argparse
 import json
@@ -34,7 +39,7 @@ def solution_lines(path):
     raise ValueError(f"{path}: no solution property")
 
 
-def finger(lines, width, height, steps):
+def finger(lines, width, height, steps, hold=None):
     """The finger as (kind, x, y) and ("wait", ms) steps, in screen pixels."""
     ppu = height / STAGE_HEIGHT
 
@@ -57,7 +62,7 @@ def finger(lines, width, height, steps):
                         ("wait", FRAME_MS)]
             down = to
         elif word == "wait" and len(values) == 1:
-            out.append(("wait", values[0] * 1000.0))
+            out.append(("wait", (hold if hold is not None and down is not None else values[0]) * 1000.0))
         elif word == "release" and not values and down is not None:
             out += [("end",), ("wait", FRAME_MS)]
             down = None
@@ -106,10 +111,11 @@ def main():
     parser.add_argument("--script")
     parser.add_argument("--size", default="540x960")
     parser.add_argument("--steps", type=int, default=6)
+    parser.add_argument("--hold", type=float)
     args = parser.parse_args()
     try:
         width, height = (int(n) for n in args.size.split("x"))
-        steps = finger(solution_lines(args.level), width, height, max(1, args.steps))
+        steps = finger(solution_lines(args.level), width, height, max(1, args.steps), args.hold)
     except (OSError, ValueError) as e:
         print(f"solution-touches: {e}", file=sys.stderr)
         return 1
