@@ -94,6 +94,20 @@ void AudioManager::Play(const std::string& name) {
     s->source->Play();
     s->startedAt = now;
     s->startedInScene = SceneName();
+    // A theme takes a moment to render the first time it is played: the one that usually comes
+    // next is rendered beside this one, so it starts at once when its scene asks for it.
+    if (s->kind == SoundKind::Music) {
+        const std::string next = FollowingTheme(name);
+        if (!next.empty()) AudioBackend::Current().Prepare(next);
+    }
+}
+
+std::string AudioManager::FollowingTheme(const std::string& theme) {
+    if (theme == "GameMusic") return "LevelMusic1";
+    if (theme == "LevelMusic1") return "LevelMusic2";
+    if (theme == "LevelMusic2") return "LevelMusic1";
+    if (theme == "StoryMusic") return "GameMusic";
+    return {};
 }
 
 void AudioManager::StopPlaying(const std::string& sound) {

@@ -31,8 +31,13 @@ public:
 
     // Starts the sound from the beginning of its clip (a playing one starts over, except an effect
     // within restartGuard of its last start). Starting a music theme stops every other theme and
-    // any looping effect (a siren left over from a level that was won).
+    // any looping effect (a siren left over from a level that was won), and has the device
+    // prepare the theme that usually comes next (FollowingTheme).
     void Play(const std::string& name);
+    // The theme the game usually asks for after this one: the level theme after the menu's, the
+    // level-complete theme after the level's and the other way round, the menu's after the
+    // story's. Empty for an effect or a theme without one.
+    static std::string FollowingTheme(const std::string& theme);
     void StopPlaying(const std::string& sound);
     void PauseAll();
     // Resumes only the sources that were paused.

@@ -427,6 +427,35 @@ TEST_F(SdlMixerBackendTest, OnlyTheThemesInUseAreHeld) {
     EXPECT_EQ(Warnings(), 0);
 }
 
+// A theme prepared while another plays is rendered beside it and held as the latest in use (the
+// theme played before goes instead), so when it is played it sounds at once, without waiting for
+// a frame's update.
+TEST_F(SdlMixerBackendTest, APreparedThemeIsHeldAndStartsAtOnce) {
+    SdlMixerBackend& audio = Open();
+    std::map<std::string, AudioSource*> themes;
+    for (const char* name : {"GameMusic", "StoryMusic", "LevelMusic1"}) themes[name] = &Source(name, true);
+    auto until = [&](const std::vector<std::string>& held, bool heard) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while ((audio.HeldThemes() != held || (heard && recorder.Rms(0.02) < 0.01)) && std::chrono::steady_clock::now() < deadline) {
+            audio.Update(); // once a frame, as the audio manager does
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_EQ(audio.HeldThemes(), held);
+    };
+    themes["GameMusic"]->Play();
+    until({"GameMusic"}, true);
+    themes["GameMusic"]->Stop();
+    themes["StoryMusic"]->Play();
+    until({"GameMusic", "StoryMusic"}, true);
+    audio.Prepare("LevelMusic1");
+    audio.Prepare("NoSuchTheme"); // nothing to prepare, and no harm
+    until({"LevelMusic1", "StoryMusic"}, false);
+    themes["StoryMusic"]->Stop();
+    themes["LevelMusic1"]->Play();
+    EXPECT_GT(recorder.Rms(0.1), 0.01) << "the prepared theme waited";
+    EXPECT_EQ(Warnings(), 1); // the unknown name, said once
+}
+
 // The level-complete theme loops its calm part; its fanfare opening plays once, first.
 TEST_F(SdlMixerBackendTest, ALoopingThemeWithAnOpeningStartsWithIt) {
     const PcmClip& clip = test::Rendered("LevelMusic2");

@@ -54,6 +54,24 @@ TEST_F(AudioManagerTest, SourcesTakeTheEntrySettingsOnWaking) {
     }
 }
 
+// Playing a theme has the device prepare the one the game usually asks for next; an effect
+// prepares nothing.
+TEST_F(AudioManagerTest, PlayingAThemePreparesTheOneThatFollows) {
+    auto* a = MakeAudioManager();
+    auto& backend = dynamic_cast<NullAudioBackend&>(AudioBackend::Current());
+    const std::pair<const char*, const char*> follows[] = {
+        {"GameMusic", "LevelMusic1"}, {"LevelMusic1", "LevelMusic2"}, {"LevelMusic2", "LevelMusic1"}, {"StoryMusic", "GameMusic"}};
+    for (const auto& [theme, next] : follows) {
+        SCOPED_TRACE(theme);
+        backend.prepared.clear();
+        a->Play(theme);
+        EXPECT_EQ(backend.prepared, std::vector<std::string>{next});
+    }
+    backend.prepared.clear();
+    a->Play("ButtonClickSound");
+    EXPECT_TRUE(backend.prepared.empty());
+}
+
 TEST_F(AudioManagerTest, PlayRestartsAndStopSilences) {
     auto* a = MakeAudioManager();
     a->Play("SirenSound");

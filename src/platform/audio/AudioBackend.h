@@ -37,6 +37,10 @@ public:
     virtual AudioClip LoadClip(const std::string& name) = 0;
     virtual std::unique_ptr<AudioSource> CreateSource() = 0;
     virtual bool HasDevice() const = 0;
+    // Gets a clip ready ahead of its first Play where that takes a while (a theme rendered in the
+    // background), so it starts at once when it is played; a backend with nothing to prepare
+    // does nothing.
+    virtual void Prepare(const std::string& name) { (void)name; }
     // Called once a frame by the audio manager: a backend finishes here what it put off (a theme
     // asked for while it was still being rendered starts once it is ready).
     virtual void Update() {}

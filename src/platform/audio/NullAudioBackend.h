@@ -2,6 +2,9 @@
 // The silent audio backend: every source keeps the state a real one would have (playing until
 // stopped, paused, resumed) without a sound device. Tests, headless runs and machines without
 // sound use it.
+#include <string>
+#include <vector>
+
 #include "platform/audio/AudioBackend.h"
 
 namespace mz {
@@ -36,6 +39,9 @@ public:
     AudioClip LoadClip(const std::string& name) override { return AudioClip{name, true}; }
     std::unique_ptr<AudioSource> CreateSource() override { return std::make_unique<NullAudioSource>(); }
     bool HasDevice() const override { return false; }
+    void Prepare(const std::string& name) override { prepared.push_back(name); }
+
+    std::vector<std::string> prepared; // the names asked to be prepared, in order
 };
 
 } // namespace mz

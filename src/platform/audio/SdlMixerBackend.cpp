@@ -86,11 +86,12 @@ struct ClipData {
     std::vector<int16_t> base; // the device's format: 16-bit, deviceChannels interleaved
     // A theme being rendered in the background; base is filled in when it is first needed.
     std::shared_future<PcmClip> rendering;
-    // A theme is rendered when it is played, and let go again once two other themes have been
-    // played since and it is not sounding; played again, it is rendered again, the same samples.
+    // A theme is rendered when it is played or prepared, and let go again once two other themes
+    // have been played or prepared since and it is not sounding; played again, it is rendered
+    // again, the same samples.
     bool onDemand = false;
     bool failed = false;       // its rendering gave nothing: not tried again
-    uint64_t lastPlayed = 0;   // when it was last played, in plays of any theme
+    uint64_t lastPlayed = 0;   // when it was last played or prepared, counted in themes
 
     std::size_t loopStart = 0; // frames of an opening that a loop plays only once
     // The pitch-1 variant has turned base's loop round in place (see Variant); base's first
@@ -159,7 +160,7 @@ struct SdlMixerBackend::State {
     std::unique_ptr<ThemeRenderer> themes;  // made when the first theme is loaded
     std::unique_ptr<ThemeRenderer> effects; // made when the first effect is loaded
     std::vector<SdlMixerSource*> waiting;  // played before their theme was ready
-    uint64_t themePlays = 0;                // themes played so far
+    uint64_t themePlays = 0;                // themes played or prepared so far
     // The renderers start once the game's first frame is on the screen (the second Update), or
     // as soon as a sound is needed at once.
     int updates = 0;
@@ -170,7 +171,8 @@ struct SdlMixerBackend::State {
         if (themes) themes->Release();
         if (effects) effects->Release();
     }
-    static constexpr int themesKept = 2;    // the theme playing and the one before it
+    // The theme playing and the one prepared after it (or else the one played before it).
+    static constexpr int themesKept = 2;
 
     ClipData* Find(const std::string& name) {
         const auto it = clips.find(name);
@@ -673,7 +675,8 @@ void SdlMixerBackend::Update() {
 std::vector<std::string> SdlMixerBackend::HeldThemes() const {
     std::vector<std::string> held;
     for (const auto& [name, clip] : state->clips)
-        if (clip->onDemand && (!clip->base.empty() || clip->rendering.valid())) held.push_back(name);
+        if (clip->onDemand && (!clip->base.empty() || (clip->rendering.valid() && !state->StillRendering(*clip))))
+            held.push_back(name);
     return held;
 }
 
@@ -682,6 +685,13 @@ AudioClip SdlMixerBackend::LoadClip(const std::string& name) {
 }
 
 std::unique_ptr<AudioSource> SdlMixerBackend::CreateSource() { return std::make_unique<SdlMixerSource>(state); }
+
+void SdlMixerBackend::Prepare(const std::string& name) {
+    ClipData* clip = state->Load(name);
+    if (!clip || !clip->onDemand) return;
+    clip->lastPlayed = ++state->themePlays;
+    state->Request(*clip);
+}
 
 SdlMixerBackend::ClipInfo SdlMixerBackend::Info(const std::string& name) const {
     ClipData* clip = state->Find(name);

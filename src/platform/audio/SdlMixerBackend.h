@@ -3,8 +3,8 @@
 // in assets/audio or else from the built-in synthesiser, pitch by resampling. The channels are mixed
 // with headroom and the mix passes the OutputLimiter, so overlapping sounds never clip. Built-in
 // effects are rendered in the background when first loaded and kept once, in the device's format;
-// a theme is rendered (on a thread of its own) when it is first played and let go once two other
-// themes have been played since. One played before it is ready starts as soon as it is. When no
+// a theme is rendered (on a thread of its own) when it is first played or prepared, and let go
+// once two other themes have been played or prepared since. One played before it is ready starts as soon as it is. When no
 // device can be opened, TryCreate says so once and the application keeps the silent null backend.
 #include <filesystem>
 #include <memory>
@@ -33,6 +33,8 @@ public:
     // else the synthesised sound. A name with neither gives an invalid clip and a warning.
     AudioClip LoadClip(const std::string& name) override;
     std::unique_ptr<AudioSource> CreateSource() override;
+    // Renders a theme in the background and counts it as the latest in use, so it is held.
+    void Prepare(const std::string& name) override;
     bool HasDevice() const override { return true; }
     // Starts the sources whose theme was still being rendered when they were played, once it is.
     void Update() override;
@@ -48,7 +50,7 @@ public:
     ClipInfo Info(const std::string& name) const;
     // The folder searched for recordings: the audio folder of the game's assets (see AssetFolder).
     const std::filesystem::path& AudioDir() const;
-    // The themes whose samples are held or being rendered, by name.
+    // The themes whose samples are held (rendered; one still being rendered does not count), by name.
     std::vector<std::string> HeldThemes() const;
     // Mixer channels in use or kept for reuse: one per source created so far.
     int AllocatedChannels() const;
