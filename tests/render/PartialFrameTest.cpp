@@ -68,6 +68,10 @@ protected:
         wheel->transform.SetPosition({1.2f, -3.2f});
         hidden = E().CreateObject("hidden");
         hidden->AddComponent<SpriteRenderer>("crate", Vec2{0.5f, 0.5f});
+        // Something moves on every frame, so both renderers ask for every picture on every frame.
+        ticker = E().CreateObject("ticker");
+        ticker->AddComponent<SpriteRenderer>("black", Vec2{0.1f, 0.1f});
+        ticker->transform.SetPosition({-2.7f, 4.8f});
         cord = E().CreateObject("cord")->AddComponent<CordLook>();
         cord->points = {{20.0f, 400.0f}, {60.0f, 430.0f}, {90.0f, 410.0f}};
         Canvas* canvas = UiBuilder::CreateCanvas();
@@ -82,6 +86,7 @@ protected:
 
     // One frame drawn by both renderers: the pictures must agree.
     void FrameBoth(const std::string& what, int frame) {
+        ticker->transform.SetPosition({-2.7f + 0.02f * static_cast<float>(++ticks % 10), 4.8f});
         Frames(1);
         full->Render(E());
         const std::vector<std::uint8_t> part = renderer->ReadPixels(), whole = full->ReadPixels();
@@ -106,6 +111,8 @@ public:
     GameObject* crate = nullptr;
     GameObject* wheel = nullptr;
     GameObject* hidden = nullptr;
+    GameObject* ticker = nullptr;
+    int ticks = 0;
     CordLook* cord = nullptr;
     Image* panel = nullptr;
     Text* label = nullptr;
@@ -153,13 +160,16 @@ TEST_F(PartialFrameTest, EveryPartlyDrawnFrameIsTheWholeFrame) {
 TEST_F(PartialFrameTest, AChangeHiddenUnderThePanelDrawsNothingThatShows) {
     Build(true);
     for (int i = 0; i < 10; ++i) FrameBoth("settling", i);
-    const long pixels = renderer->PatchedPixels();
+    // Ten frames of the ticker alone, then the same ten ticks with the world moving under the panel.
+    long pixels = renderer->PatchedPixels();
+    for (int i = 0; i < 10; ++i) FrameBoth("ticking", i);
+    const long tickerOnly = renderer->PatchedPixels() - pixels;
+    pixels = renderer->PatchedPixels();
     for (int i = 1; i <= 10; ++i) {
         hidden->transform.SetPosition({-0.1f + 0.013f * i, 0.0f});
         FrameBoth("hidden", i);
     }
-    // Only the blocks the world was drawn again in are covered again: nothing around them.
-    EXPECT_LE(renderer->PatchedPixels() - pixels, 10 * 32 * 32) << "the blurred world under the panel's middle never shows";
+    EXPECT_EQ(renderer->PatchedPixels() - pixels, tickerOnly) << "the blurred world under the panel's middle never shows";
     // Once the panel goes, the world under it is the world as it is now.
     panel->gameObject->SetActive(false);
     FrameBoth("panel gone", 0);

@@ -104,6 +104,40 @@ TEST_F(WindowTest, BlurShrunkOnTheCardMatchesTheBlurInMemory) {
     EXPECT_GT(sharpWorst, 60);
 }
 
+TEST_F(WindowTest, AFrameDrawnInPartIsTheWholeFrame) {
+    // In the window the frame picture is kept on the card between frames and drawn again in part.
+    GameObject* cam = E().CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 5.0f;
+    auto* blur = cam->AddComponent<BlurController>();
+    E().CreateObject("crate")->AddComponent<SpriteRenderer>("crate", Vec2{3.0f, 3.0f});
+    GameObject* virus = E().CreateObject("virus");
+    virus->AddComponent<SpriteRenderer>("virus", Vec2{1.0f, 1.0f});
+    Renderer* windowed = window->GetRenderer();
+    E().SetRenderer(windowed);
+    for (const bool blurred : {false, true}) {
+        SCOPED_TRACE(blurred ? "behind the blur" : "sharp");
+        blur->SetEnabled(blurred);
+        Frames(10);
+        const long patched = windowed->PatchedFrames();
+        for (int i = 1; i <= 12; ++i) {
+            virus->transform.SetPosition({0.05f * static_cast<float>(i), 1.5f});
+            Frames(1);
+            const std::vector<std::uint8_t> part = windowed->ReadPixels();
+            windowed->SetPartialFrames(false);
+            windowed->Render(E());
+            const std::vector<std::uint8_t> whole = windowed->ReadPixels();
+            windowed->SetPartialFrames(true);
+            ASSERT_EQ(part, whole) << "frame " << i;
+        }
+        // SDL's software renderer (the test's driver) stretches the blur only whole; on a
+        // graphics card the blur is drawn in part too.
+        if (!blurred || !windowed->Software()) EXPECT_GT(windowed->PatchedFrames() - patched, 5);
+    }
+    E().SetRenderer(nullptr);
+}
+
 TEST_F(WindowTest, OpensPortraitAndDrawsAtItsSize) {
     ASSERT_NE(window->GetRenderer(), nullptr);
     EXPECT_EQ(window->GetRenderer()->Width(), 540);

@@ -130,6 +130,16 @@ std::optional<FramePatch::Plan> FramePatch::Make(const FrameRecorder& held, cons
     Plan plan;
     plan.bounds = callBounds;
     plan.opaque = callOpaque;
+    const std::size_t shownFrom = effect ? settings.effectsAt + 1 : 0;
+    // A part under a call that covers it opaquely and is the same in both frames shows no change
+    // unless a changed call above that one touches it.
+    auto hidden = [&](const Box& b) {
+        const std::size_t top = plan.FirstShown(b, shownFrom, n);
+        if (!plan.Covers(top, b) || changed[top]) return false;
+        for (std::size_t k = top + 1; k < n; ++k)
+            if (changed[k] && changedBounds[k].Overlaps(b)) return false;
+        return true;
+    };
     if (effect) {
         for (Box& b : world) b = Aligned(b, settings.block, w, h);
         Merge(world);
@@ -137,26 +147,19 @@ std::optional<FramePatch::Plan> FramePatch::Make(const FrameRecorder& held, cons
         for (const Box& b : world) {
             // The stretched result changes wherever the blocks drawn again spread to; the blocks
             // themselves hold the sharp world until the result is stretched over them.
-            screen.push_back(settings.reach < 0 ? Box{0, 0, w, h} : b.Grown(settings.reach).Clamped(w, h));
+            const Box spread = settings.reach < 0 ? Box{0, 0, w, h} : b.Grown(settings.reach).Clamped(w, h);
+            if (hidden(spread)) {
+                plan.hiddenWorld.push_back(b);
+                continue;
+            }
+            screen.push_back(spread);
             screen.push_back(b);
+            plan.world.push_back(b);
         }
-        plan.world = world;
     }
     Merge(screen);
-    const std::size_t shownFrom = effect ? settings.effectsAt + 1 : 0;
     TakeFragile(screen, callBounds, callFragile, shownFrom, n, 1, w, h);
-    // A part under a call that covers it opaquely and is the same in both frames shows no change
-    // unless a changed call above that one touches it.
-    screen.erase(std::remove_if(screen.begin(), screen.end(),
-                                [&](const Box& b) {
-                                    const std::size_t top = plan.FirstShown(b, shownFrom, n);
-                                    if (!plan.Covers(top, b)) return false;
-                                    if (changed[top]) return false;
-                                    for (std::size_t k = top + 1; k < n; ++k)
-                                        if (changed[k] && changedBounds[k].Overlaps(b)) return false;
-                                    return true;
-                                }),
-                 screen.end());
+    screen.erase(std::remove_if(screen.begin(), screen.end(), hidden), screen.end());
     // The world drawn again sharp in its blocks is covered again, whatever hides it.
     for (const Box& b : plan.world) screen.push_back(b);
     Merge(screen);

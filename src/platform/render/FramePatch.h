@@ -64,6 +64,9 @@ public:
     struct Plan {
         // Parts where the world is drawn again before the effect (empty without an effect).
         std::vector<Box> world;
+        // Blocks of the world that changed where nothing of the blur shows (under the middle of a
+        // panel): the world there may be drawn and blurred again later, when something needs it.
+        std::vector<Box> hiddenWorld;
         // Parts of the screen drawn again: without an effect every call, with one the effect's
         // result stretched over them and then the calls after it.
         std::vector<Box> screen;

@@ -208,7 +208,7 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
     bool onScreen = false;
     samePrefix[samePrefixAt] = sameAsLast;
     samePrefixAt = (samePrefixAt + 1) % kSteadyFrames;
-    if (holdsLastFrame && sameAsLast == frame.Count() && previous->Count() == frame.Count()) {
+    if (partialFrames && holdsLastFrame && sameAsLast == frame.Count() && previous->Count() == frame.Count()) {
         // Not one call differs from the frame the picture already holds.
         ++unchangedFrames;
     } else {
@@ -301,10 +301,15 @@ bool Renderer::PatchHeldPicture(const FrameRecorder& frame, const std::vector<Po
     const bool effect = settings.effectsAt < frame.Count();
     int factor = 1;
     if (effect) {
-        // Only the off-screen shrink-first path keeps the small picture and its result to work on.
-        if (frameTarget || effects.size() != 1 || shrunkWorld == 0 || shrunkWorld != WorldKey(*previous, settings.effectsAt)) return false;
+        // Only the shrink-first paths keep the small picture and its result to work on: in memory
+        // headless, read back from the card in a window.
+        if (effects.size() != 1 || shrunkWorld == 0 || shrunkWorld != WorldKey(*previous, settings.effectsAt)) return false;
         factor = effects.front()->ShrinkFactor();
-        if (factor <= 1 || effectShrunk.width != width / factor || effectShrunk.height != height / factor || effectDest.width <= 0) return false;
+        const PixelBuffer& small = frameTarget ? effectSource : effectShrunk;
+        if (factor <= 1 || small.width != width / factor || small.height != height / factor || effectDest.width <= 0) return false;
+        // SDL's software renderer stretches a cut copy otherwise than a whole one: the card's
+        // stretch of the small result is cut to each part only on a graphics card.
+        if (frameTarget && (software || shrinkRefused || !shrunkResult.texture)) return false;
         const int reach = effects.front()->ShrunkReach();
         settings.block = factor;
         settings.reach = reach < 0 ? -1 : (reach + 2) * factor;
@@ -318,6 +323,14 @@ bool Renderer::PatchHeldPicture(const FrameRecorder& frame, const std::vector<Po
     // A picture made since the held frame was drawn (a sprite of a steady size rasterised at its
     // exact size, a prepared one taken in) may be one an unchanged call now draws with.
     if (!plan || sprites->Rasterised() + sprites->PreparedTaken() != texturesSeen) return false;
+    if (effect) {
+        // Where the blur is about to show again near blocks of the world left unblurred under a
+        // panel, the whole frame is drawn, which blurs everything afresh.
+        for (const FramePatch::Box& box : plan->screen)
+            for (const FramePatch::Box& stale : staleWorld)
+                if (settings.reach < 0 || box.Overlaps(stale.Grown(settings.reach))) return false;
+        staleWorld.insert(staleWorld.end(), plan->hiddenWorld.begin(), plan->hiddenWorld.end());
+    }
     const Color background = frame.At(0).color;
     // Calls from..to drawn again in the box: the background first, then every call touching it.
     auto redraw = [&](const FramePatch::Box& box, std::size_t from, std::size_t to, bool clear) {
@@ -349,29 +362,41 @@ bool Renderer::PatchHeldPicture(const FrameRecorder& frame, const std::vector<Po
         for (const FramePatch::Box& box : plan->world) redraw(box, 0, settings.effectsAt, true);
         if (!plan->world.empty()) {
             SetClip(nullptr);
-            if (SDL_RenderFlush(sdl) != 0) return false;
+            SDL_RenderFlush(sdl);
+            PixelBuffer& small = frameTarget ? effectSource : effectShrunk;
             FramePatch::Box changed;
             for (const FramePatch::Box& box : plan->world) {
-                ShrinkBlocks(factor, box);
+                if (frameTarget)
+                    CardShrinkBlocks(factor, box);
+                else
+                    ShrinkBlocks(factor, box);
                 changed.Add(box);
             }
             // The effect works out again only what the change reaches, when nothing else ran it since.
             PostEffect& e = *effects.front();
-            if (e.ShrunkRuns() != shrunkRunsSeen || !e.OnRenderShrunkPart(effectShrunk, changed.x0 / factor, changed.y0 / factor,
+            if (e.ShrunkRuns() != shrunkRunsSeen || !e.OnRenderShrunkPart(small, changed.x0 / factor, changed.y0 / factor,
                                                                            (changed.x1 + factor - 1) / factor, (changed.y1 + factor - 1) / factor,
                                                                            effectDest))
-                e.OnRenderShrunk(effectShrunk, effectDest);
+                e.OnRenderShrunk(small, effectDest);
             shrunkRunsSeen = e.ShrunkRuns();
-            shrunkWorld = WorldKey(frame, settings.effectsAt);
+            if (frameTarget) SDL_UpdateTexture(shrunkResult.texture, nullptr, effectDest.rgba.data(), effectDest.width * 4);
         }
+        // The small picture is of this world but for the blocks left stale under a panel.
+        shrunkWorld = WorldKey(frame, settings.effectsAt);
         for (const FramePatch::Box& box : plan->screen) {
             // The blurred world shows unless a call after the effect covers the box.
             const std::size_t ui = settings.effectsAt + 1;
             const std::size_t top = plan->FirstShown(box, ui, frame.Count());
             if (!plan->Covers(top, box)) {
-                SetClip(nullptr);
-                SDL_RenderFlush(sdl);
-                StretchResult(box);
+                if (frameTarget) {
+                    // The card stretches the small result; the clip keeps it to the box.
+                    SetClip(&box);
+                    SDL_RenderCopy(sdl, shrunkResult.texture, nullptr, nullptr);
+                } else {
+                    SetClip(nullptr);
+                    SDL_RenderFlush(sdl);
+                    StretchResult(box);
+                }
             }
             redraw(box, ui, frame.Count(), false);
         }
@@ -755,6 +780,35 @@ void Renderer::ShrinkBlocks(int factor, const FramePatch::Box& box) {
     }
 }
 
+void Renderer::CardShrinkBlocks(int factor, const FramePatch::Box& box) {
+    // The box's part of the frame halved on the card as the whole frame is (the same pixel centres
+    // sampled), and only its small part read back into the small picture.
+    int steps = 0;
+    while ((2 << steps) <= factor && steps < kMaxHalvings) ++steps;
+    SDL_BlendMode frameBlend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode frameScale = SDL_ScaleModeNearest;
+    SDL_GetTextureBlendMode(frameTarget, &frameBlend);
+    SDL_GetTextureScaleMode(frameTarget, &frameScale);
+    SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frameTarget, SDL_ScaleModeLinear);
+    SDL_Texture* from = frameTarget;
+    SDL_Rect part{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    for (int i = 0; i < steps && halvings[i].texture; ++i) {
+        const SDL_Rect half{part.x / 2, part.y / 2, part.w / 2, part.h / 2};
+        SDL_SetRenderTarget(sdl, halvings[i].texture);
+        SDL_RenderCopy(sdl, from, &part, &half);
+        from = halvings[i].texture;
+        part = half;
+    }
+    SDL_SetTextureBlendMode(frameTarget, frameBlend);
+    SDL_SetTextureScaleMode(frameTarget, frameScale);
+    part.w = std::min(part.w, effectSource.width - part.x);
+    part.h = std::min(part.h, effectSource.height - part.y);
+    if (part.w > 0 && part.h > 0)
+        SDL_RenderReadPixels(sdl, &part, SDL_PIXELFORMAT_RGBA32, effectSource.At(part.x, part.y), effectSource.width * 4);
+    SDL_SetRenderTarget(sdl, frameTarget);
+}
+
 void Renderer::StretchResult(const FramePatch::Box& box) {
     // Stretched back over the picture with linear filtering (pixel centres matched, edges held),
     // in 8-bit weights: the two rows of the small picture blended for the row, then across.
@@ -806,6 +860,7 @@ void Renderer::ApplyPostEffects(const std::vector<PostEffect*>& effects) {
     // The small pictures kept are of this world only if the shrink-first path makes them again.
     shrunkWorld = 0;
     softShrunk = false;
+    staleWorld.clear();
     // A lone shrinking effect: shrink first and stretch the small result back. In a window the
     // card shrinks and stretches, so only a small picture crosses back to the processor (a full
     // high-DPI frame read back every frame costs 60 fps).
@@ -885,6 +940,7 @@ bool Renderer::ApplyShrunkEffect(PostEffect& effect, int factor) {
         return false;
     }
     effect.OnRenderShrunk(effectSource, effectDest);
+    shrunkRunsSeen = effect.ShrunkRuns();
     if (effectDest.width <= 0 || effectDest.height <= 0 ||
         !Ensure(shrunkResult, effectDest.width, effectDest.height, SDL_TEXTUREACCESS_STREAMING))
         return false;
@@ -892,6 +948,7 @@ bool Renderer::ApplyShrunkEffect(PostEffect& effect, int factor) {
     SDL_UpdateTexture(shrunkResult.texture, nullptr, effectDest.rgba.data(), effectDest.width * 4);
     SDL_RenderCopy(sdl, shrunkResult.texture, nullptr, nullptr);
     ++cardShrinks;
+    softShrunk = true;
     return true;
 }
 

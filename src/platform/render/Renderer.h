@@ -84,8 +84,7 @@ public:
     // pixels they drew again.
     long PatchedFrames() const { return patchedFrames; }
     long PatchedPixels() const { return patchedPixels; }
-    // Off: a frame that differs from the held picture is drawn whole, from nothing kept (to compare
-    // with the ways that draw less).
+    // Off: every frame is drawn whole, from nothing kept (to compare with the ways that draw less).
     void SetPartialFrames(bool on) { partialFrames = on; }
 
     // The last drawn frame, 3 bytes a pixel (R, G, B), rows from the top.
@@ -145,6 +144,8 @@ private:
     // box, as the blur's own shrink and stretch do over the whole picture.
     void ShrinkBlocks(int factor, const FramePatch::Box& box);
     void StretchResult(const FramePatch::Box& box);
+    // In a window: the blocks of the box halved on the card and read back into effectSource.
+    void CardShrinkBlocks(int factor, const FramePatch::Box& box);
     // The calls up to and with the effect step at `effectsAt`: which world a shrunk picture is of.
     static std::uint64_t WorldKey(const FrameRecorder& frame, std::size_t effectsAt);
     // Where a text is drawn: the texture, its face size and the rectangle it covers.
@@ -221,6 +222,9 @@ private:
     FramePatch::Box clip;
     // WorldKey of the world effectShrunk is the shrunk picture of and effectDest the result of; 0: none.
     std::uint64_t shrunkWorld = 0;
+    // Blocks of the world changed under a panel since the small picture was shrunk: not shrunk or
+    // blurred again while nothing of the blur around them shows.
+    std::vector<FramePatch::Box> staleWorld;
     // The last post effects ran on the off-screen shrink-first path.
     bool softShrunk = false;
     // SlicedCover's answers by picture and border.
