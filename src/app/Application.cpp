@@ -21,7 +21,9 @@
 #include "platform/core/Time.h"
 #include "platform/render/FrameTimeLog.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScenePictures.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/render/Window.h"
 #include "platform/share/ShareBackend.h"
 #include "platform/storage/AssetFolder.h"
@@ -79,6 +81,11 @@ bool Application::Impl::Setup() {
         std::cerr << "mizzara: cannot use the cache folder " << options.cacheDir << "\n";
         return false;
     }
+    const std::string first = options.scene.empty() ? "MainMenu" : options.scene;
+    // The first scene's pictures are rasterised on worker threads while SDL starts and the window
+    // opens; its first frame takes them in instead of making them then. A headless run draws no
+    // frame unless asked, so it prepares nothing.
+    if (!options.headless) SpriteCache::PrepareAhead(ScenePictures::Shipped().For(first, options.width, options.height));
     Settings::Load();
     const std::string assets = AssetFolder::Root();
     std::error_code noArt;
@@ -117,6 +124,7 @@ bool Application::Impl::Setup() {
         windowOptions.height = options.height;
         window = std::make_unique<Window>(windowOptions);
         if (!window->IsOpen()) {
+            SpriteCache::PrepareAhead({});
             std::cerr << "mizzara: cannot open a window: " << SDL_GetError() << "\n";
             return false;
         }
@@ -132,7 +140,6 @@ bool Application::Impl::Setup() {
     engine->SetSceneList(GameSceneList());
     Dump::SetFlagProvider(GameFlags::Json);
 
-    std::string first = options.scene.empty() ? "MainMenu" : options.scene;
     int index = engine->SceneIndex(first);
     if (index < 0) {
         std::cerr << "mizzara: no scene named '" << first << "' (see --list-scenes)\n";

@@ -302,5 +302,28 @@ TEST_F(PreparedPictures, ClearingTheCacheDropsWhatIsUnderWay) {
     EXPECT_EQ(cache.Preparing(), 0u) << "held already";
 }
 
+// The first scene's pictures are prepared before the window, and so its renderer, exists: the
+// window's cache takes them over and its first frame finds them made; a later cache takes nothing.
+TEST_F(PreparedPictures, PicturesPreparedAheadOfTheWindowGoToItsCache) {
+    SpriteCache::PrepareAhead({{"sky", 300, 300}, {"crate", 64, 64}, {"no_such", 20, 20}});
+    StartRenderer(540, 960);
+    SpriteCache& cache = renderer->Sprites();
+    EXPECT_EQ(cache.Preparing(), 3u);
+    cache.FinishPreparing();
+    EXPECT_EQ(cache.PreparedTaken(), 2) << "the missing picture is left to drawing";
+    const long before = cache.Rasterised();
+    EXPECT_NE(cache.Get("sky", 300, 300).texture, nullptr);
+    EXPECT_EQ(cache.Rasterised(), before) << "made ahead, not again";
+    std::unique_ptr<Renderer> second = Renderer::CreateHeadless(64, 64);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Sprites().Preparing(), 0u) << "taken over once";
+    // Asked for and then forgotten (the window did not open): nothing is left for a later cache.
+    SpriteCache::PrepareAhead({{"crate", 64, 64}});
+    SpriteCache::PrepareAhead({});
+    std::unique_ptr<Renderer> third = Renderer::CreateHeadless(64, 64);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->Sprites().Preparing(), 0u);
+}
+
 } // namespace
 } // namespace mz::test

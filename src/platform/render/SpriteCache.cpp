@@ -18,7 +18,33 @@ namespace {
 constexpr long kKeepFrames = 600;
 } // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* r) : renderer(r) {}
+namespace {
+// The pictures asked for before any window's cache existed, held by a cache without a renderer.
+std::unique_ptr<SpriteCache>& Ahead() {
+    static std::unique_ptr<SpriteCache> ahead;
+    return ahead;
+}
+} // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* r) : renderer(r) {
+    // The first cache of a renderer takes over what was prepared ahead of it.
+    if (!r || !Ahead() || !Ahead()->preparer) return;
+    preparer = std::move(Ahead()->preparer);
+    preparing = std::move(Ahead()->preparing);
+    preparingBytes = Ahead()->preparingBytes;
+    Ahead()->preparing.clear();
+    Ahead()->preparingBytes = 0;
+    Ahead().reset();
+}
+
+void SpriteCache::PrepareAhead(const std::vector<Want>& wanted) {
+    if (wanted.empty()) {
+        Ahead().reset();
+        return;
+    }
+    if (!Ahead()) Ahead() = std::make_unique<SpriteCache>(nullptr);
+    Ahead()->Prepare(wanted);
+}
 
 SpriteCache::~SpriteCache() { Clear(); }
 
@@ -101,6 +127,7 @@ void SpriteCache::HandBackFreedMemory() {
 }
 
 void SpriteCache::Prepare(const std::vector<Want>& wanted) {
+    leavingUntil = frame + kLeavingFrames;
     if (PicturePreparer::WorkerCount() == 0) return;
     if (!preparer) preparer = std::make_unique<PicturePreparer>();
     const std::string folder = SvgLibrary::ArtFolder();
@@ -187,7 +214,8 @@ SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int heig
             streak.frames = streak.lastFrame == frame - 1 ? streak.frames + 1 : 1;
             streak.lastFrame = frame;
         }
-        if (streak.frames >= kSteadyFrames) {
+        // A scene that is leaving gets no new exact sizes: its bucket's picture serves until it goes.
+        if (streak.frames >= kSteadyFrames && frame > leavingUntil) {
             streaks.erase(exact);
             it = textures.emplace(exact, Rasterise(name, width, height)).first;
             Added(exact, it->second);
@@ -303,6 +331,7 @@ void SpriteCache::ReleaseUnusedThisFrame() {
             ++it;
         }
     }
+    leavingUntil = -1;
     streaks.clear();
 }
 

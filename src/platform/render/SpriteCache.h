@@ -81,6 +81,13 @@ public:
     // to that much more); that frame lets go of those it did not draw. A wrong list costs only
     // the work.
     void Prepare(const std::vector<Want>& wanted);
+    // Prepare before any renderer's cache exists (the first scene's pictures, rasterised while
+    // the window opens): the next cache made with a renderer takes these pictures over as if it
+    // had been asked to prepare them. Nothing wanted: forgets what was asked for.
+    static void PrepareAhead(const std::vector<Want>& wanted);
+    // From Prepare until the next scene's first frame (or for kLeavingFrames frames, should it not
+    // come), the scene drawn is leaving: Get makes no exact-size textures for it.
+    static constexpr long kLeavingFrames = 300;
     // Pictures under way: being rasterised, or finished and not yet textures.
     std::size_t Preparing() const { return preparing.size(); }
     // Waits for every picture under way and makes textures of them.
@@ -166,6 +173,7 @@ private:
     // The textures under way, and their bytes.
     std::vector<Key> preparing;
     std::size_t preparingBytes = 0;
+    long leavingUntil = -1;
     long rasterised = 0;
     long preparedTaken = 0;
 };
