@@ -5,12 +5,18 @@
 //
 //   art-compare [--art DIR] [--max-side PX] [--threshold PERCENT] [--list FILE] [--pictures DIR]
 //               [--check web/art-prerendered.txt] [--oversample N]
+//               [--sizes assets/scene-pictures.json [--scales 1,0.667,0.5,0.375]]
 //
-// Each picture is drawn at its own size (the longer side capped at --max-side, 1024 by default).
+// Each picture is drawn at its own size (the longer side capped at --max-side, 1024 by default),
+// or with --sizes at every size a scene's first frame draws it (the list gives them on a
+// 1080 x 1920 screen), scaled to the screens of --scales (by default a phone 1170 pixels wide,
+// 1080 x 1920, 720 x 1280, 540 x 960, and the portrait column of 1920 x 1080 and 1280 x 720
+// windows).
 // The difference is the mean over all pixels of the premultiplied channels' distance, in percent
 // of full scale, and the share of pixels off by more than a fifth of full scale in any channel
 // (a visible change). A picture differs when its mean is over --threshold (1 %) or more than 2 % of
-// its pixels visibly change. --list writes the names that differ, one a line; --pictures writes
+// its pixels visibly change. --list writes the names that differ, one a line (with --sizes, each
+// name followed by the sizes where it differs, as web/art-prerendered.txt lists them); --pictures writes
 // librsvg's and the reader's pictures side by side as NAME.png for a look. --check reads the web
 // build's list of pictures rasterised ahead of time: each listed picture is also measured as the
 // page shows it (librsvg at the listed size nearest to the compared one, resampled), and the run
@@ -29,11 +35,15 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/SvgLibrary.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/web/WebSvgRaster.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -116,6 +126,10 @@ int main(int argc, char** argv) {
     std::string listPath, picturesDir, checkPath;
     int maxSide = 1024;
     int oversample = 0; // 0: as the page does
+    std::string sizesPath;
+    // Common screens: 1170 px wide (a phone of 390 CSS pixels at 3), 1080 x 1920, 720 x 1280,
+    // 1920 x 1080 and 1280 x 720 windows (the portrait column 1080 and 720 high), 540 x 960.
+    std::vector<double> scales{1170.0 / 1080.0, 1.0, 1280.0 / 1920.0, 1080.0 / 1920.0, 0.5, 720.0 / 1920.0};
     double threshold = 1.0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -133,8 +147,17 @@ int main(int argc, char** argv) {
         else if (arg == "--pictures") picturesDir = value();
         else if (arg == "--check") checkPath = value();
         else if (arg == "--oversample") oversample = std::max(1, std::atoi(value().c_str()));
+        else if (arg == "--sizes") sizesPath = value();
+        else if (arg == "--scales") {
+            scales.clear();
+            std::istringstream list(value());
+            std::string one;
+            while (std::getline(list, one, ','))
+                if (std::atof(one.c_str()) > 0.0) scales.push_back(std::atof(one.c_str()));
+        }
         else {
-            std::cerr << "usage: art-compare [--art DIR] [--max-side PX] [--threshold PERCENT] [--list FILE] [--pictures DIR]\n";
+            std::cerr << "usage: art-compare [--art DIR] [--max-side PX] [--threshold PERCENT] [--list FILE] [--pictures DIR]\n"
+                         "                   [--check LIST] [--oversample N] [--sizes SCENE-PICTURES.json [--scales A,B,...]]\n";
             return 2;
         }
     }
@@ -159,8 +182,31 @@ int main(int argc, char** argv) {
     }
     std::sort(names.begin(), names.end());
 
+    // What to compare: each picture at its own size, or at the sizes the scenes draw it.
+    std::vector<std::tuple<std::string, int, int>> jobs;
+    if (sizesPath.empty()) {
+        for (const std::string& name : names) jobs.emplace_back(name, 0, 0);
+    } else {
+        std::ifstream in(sizesPath);
+        const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+        if (list.is_discarded() || !list.contains("scenes") || !list["scenes"].is_object()) {
+            std::cerr << "art-compare: " << sizesPath << " is not a list of scene pictures\n";
+            return 2;
+        }
+        std::set<std::tuple<std::string, int, int>> seen;
+        for (const auto& [scene, pictures] : list["scenes"].items())
+            for (const auto& picture : pictures)
+                for (double scale : scales) {
+                    if (!picture.is_array() || picture.size() < 3 || !picture[0].is_string() || !picture[1].is_number() || !picture[2].is_number())
+                        continue;
+                    const int w = std::max(1, static_cast<int>(std::lround(picture[1].get<double>() * scale)));
+                    const int h = std::max(1, static_cast<int>(std::lround(picture[2].get<double>() * scale)));
+                    if (seen.emplace(picture[0].get<std::string>(), w, h).second) jobs.emplace_back(picture[0].get<std::string>(), w, h);
+                }
+    }
+
     std::vector<Difference> results;
-    for (const std::string& name : names) {
+    for (const auto& [name, jobWidth, jobHeight] : jobs) {
         Difference d;
         d.name = name;
         std::ifstream in(std::filesystem::path(art) / (name + ".svg"), std::ios::binary);
@@ -175,8 +221,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const float scale = std::min(1.0f, maxSide / std::max(own->x, own->y));
-        d.width = std::max(1, static_cast<int>(std::lround(own->x * scale)));
-        d.height = std::max(1, static_cast<int>(std::lround(own->y * scale)));
+        d.width = jobWidth > 0 ? jobWidth : std::max(1, static_cast<int>(std::lround(own->x * scale)));
+        d.height = jobHeight > 0 ? jobHeight : std::max(1, static_cast<int>(std::lround(own->y * scale)));
         std::vector<std::uint32_t> desktop, page;
         std::string error;
         if (!mz::SvgLibrary::Rasterise(name, d.width, d.height, desktop) ||
@@ -188,13 +234,13 @@ int main(int argc, char** argv) {
         }
         Measure(desktop, page, d);
         if (auto found = listed.find(name); found != listed.end() && !found->second.sizes.empty()) {
-            // The listed size the page would take for the compared one (SvgLibraryWeb: the smallest
-            // with each side 90 % to 2.5 times the wanted; a soft picture's one size always).
+            // The listed size the page would take for the compared one (SvgLibraryWeb: a soft
+            // picture's one size always, else one within 3 % on each side).
             int lw = 0, lh = 0;
             for (auto [w, h] : found->second.sizes) {
-                const bool close = found->second.anySize || (w >= d.width * 0.9f && h >= d.height * 0.9f &&
-                                                             w <= d.width * 2.5f && h <= d.height * 2.5f);
-                if (close && (lw == 0 || w < lw)) lw = w, lh = h;
+                const bool close = found->second.anySize || (std::abs(w - d.width) <= static_cast<int>(d.width * 0.03f) &&
+                                                             std::abs(h - d.height) <= static_cast<int>(d.height * 0.03f));
+                if (close && lw == 0) lw = w, lh = h;
             }
             std::vector<std::uint32_t> ahead, shown;
             if (lw > 0 && mz::SvgLibrary::Rasterise(name, lw, lh, ahead)) {
@@ -204,7 +250,9 @@ int main(int argc, char** argv) {
                 d.madeAheadPercent = made.meanPercent;
             }
         }
-        if (!picturesDir.empty()) SideBySide(picturesDir + "/" + name + ".png", desktop, page, d.width, d.height);
+        if (!picturesDir.empty())
+            SideBySide(picturesDir + "/" + name + (jobWidth > 0 ? "@" + std::to_string(d.width) + "x" + std::to_string(d.height) : "") + ".png",
+                       desktop, page, d.width, d.height);
         results.push_back(d);
     }
 
@@ -212,6 +260,8 @@ int main(int argc, char** argv) {
     std::ofstream list;
     if (!listPath.empty()) list.open(listPath);
     int differing = 0, failed = 0, unlisted = 0;
+    std::set<std::string> listedOnce;
+    std::map<std::string, std::vector<std::string>> sizesDiffering; // --sizes: the sizes that differ
     std::printf("%-28s %11s %8s %9s\n", "picture", "size", "mean %", "visible %");
     for (const Difference& d : results) {
         if (!d.drawn) {
@@ -238,10 +288,20 @@ int main(int argc, char** argv) {
         std::printf("%-28s %11s %8.2f %9.2f%s\n", d.name.c_str(), size, d.meanPercent, d.visiblePercent, note.c_str());
         if (differs) {
             ++differing;
-            if (list) list << d.name << "\n";
+            if (!sizesPath.empty()) sizesDiffering[d.name].push_back(size);
+            else if (list && listedOnce.insert(d.name).second) list << d.name << "\n";
         }
     }
-    std::printf("art-compare: %zu pictures, %d differ, %d not drawn\n", results.size(), differing, failed);
+    // With --sizes, the list is one line a picture with the sizes where it differs (the list's form).
+    for (auto& [name, sizes] : sizesDiffering) {
+        if (!list) break;
+        std::sort(sizes.begin(), sizes.end());
+        list << name;
+        for (const std::string& size : sizes) list << " " << size;
+        list << "\n";
+    }
+    std::printf("art-compare: %zu %s, %d differ, %d not drawn\n", results.size(), sizesPath.empty() ? "pictures" : "pictures at their sizes",
+                differing, failed);
     if (unlisted > 0)
         std::printf("art-compare: %d differing pictures are not rasterised ahead of time, or not at a size that helps: see %s\n",
                     unlisted, checkPath.c_str());

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -62,6 +63,8 @@ struct Prerendered {
 };
 std::map<std::string, std::vector<Prerendered>> prerendered;
 bool prerenderedFound = false;
+// The pictures already logged as drawn from their picture made ahead of time, or by the reader.
+std::set<std::string> toldMadeAhead, toldReader;
 
 void FindPrerendered() {
     if (prerenderedFound) return;
@@ -83,18 +86,18 @@ void FindPrerendered() {
         std::sort(sizes.begin(), sizes.end(), [](const Prerendered& a, const Prerendered& b) { return a.width < b.width; });
 }
 
-// The smallest picture rasterised ahead of time that is close enough to width x height (a soft
-// one made for any size always is): no side under 90 % of the wanted one (it would blur), none over 2.5 times (shrinking that far costs more
-// than the SVG reader and gains nothing).
+// The picture rasterised ahead of time for width x height: a soft one made for any size, else one
+// within 3 % of the wanted size on each side, in whole pixels (so exact below 34 pixels). Resampled
+// further, a small or far-stretched picture (what the list holds) comes out further from librsvg
+// than the reader's drawing.
 const Prerendered* ClosePrerendered(const std::string& name, int width, int height) {
     FindPrerendered();
     auto found = prerendered.find(name);
     if (found == prerendered.end()) return nullptr;
     for (const Prerendered& p : found->second) {
         if (p.anySize) return &p;
-        if (p.width < width * 0.9f || p.height < height * 0.9f) continue;
-        if (p.width > width * 2.5f || p.height > height * 2.5f) continue;
-        return &p;
+        if (std::abs(p.width - width) <= static_cast<int>(width * 0.03f) && std::abs(p.height - height) <= static_cast<int>(height * 0.03f))
+            return &p;
     }
     return nullptr;
 }
@@ -144,14 +147,20 @@ bool DrawStretched(const std::string& name, const Entry& e, int width, int heigh
     ++rasterisations;
     // The game's own art folder only: a folder set by a test has no pictures made ahead of time.
     if (!customFolder) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
         if (const Prerendered* p = ClosePrerendered(name, width, height)) {
-            if (DrawPrerendered(*p, width, height, argb)) return true;
+            if (DrawPrerendered(*p, width, height, argb)) {
+                if (toldMadeAhead.insert(name).second)
+                    Log::Info("Sprite '" + name + "' at " + size + " from its picture made ahead of time at " +
+                              std::to_string(p->width) + "x" + std::to_string(p->height));
+                return true;
+            }
             if (!quiet) Log::Warning("Sprite '" + name + "' made ahead of time cannot be read (not " +
                                      std::to_string(p->width) + "x" + std::to_string(p->height) + " pixels): " + p->path);
-        } else if (prerendered.count(name)) {
-            // Worth a size in web/art-prerendered.txt when it comes up on a common screen.
-            Log::Info("Sprite '" + name + "' at " + std::to_string(width) + "x" + std::to_string(height) +
-                      " is drawn by the SVG reader: no picture made ahead of time is close to that size");
+        } else if (prerendered.count(name) && toldReader.insert(name).second) {
+            // Worth a size in web/art-prerendered.txt when it comes up on a common screen and differs there.
+            Log::Info("Sprite '" + name + "' at " + size + " is drawn by the SVG reader: no picture made ahead of time is close "
+                      "to that size (said once a picture)");
         }
     }
     std::string error;
