@@ -64,13 +64,13 @@ const server = createServer((req, res) => {
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
 const base = `http://127.0.0.1:${server.address().port}/`;
 
-// Run in the page before its own scripts: counts the write-backs that carry a record written in
-// this run, and stops the page (busy) at the point asked for, after saying so.
-const hook = (stopAt) => `(() => {
-  // The page's file times are whole seconds.
-  const stopAt = ${JSON.stringify(stopAt)}, started = Math.floor(Date.now() / 1000) * 1000;
+// Run in the page before its own scripts: watches the first write-back that carries a record other
+// than the one the profile held (oldFile: its bytes joined by commas, null for none), and stops
+// the page (busy) at the point asked for, after saying so.
+const hook = (stopAt, oldFile = null) => `(() => {
+  const stopAt = ${JSON.stringify(stopAt)}, oldFile = ${JSON.stringify(oldFile)};
   const stop = (where) => { console.log('save-test: stopped ' + where); const until = Date.now() + 30000; while (Date.now() < until) {} };
-  const recordIsNew = () => { try { return FS.stat('${saveFolder}/jlsm.jl').mtime.getTime() >= started; } catch (e) { return false; } };
+  const recordIsNew = () => { try { return FS.readFile('${saveFolder}/jlsm.jl').join(',') !== oldFile; } catch (e) { return false; } };
   const transaction = IDBDatabase.prototype.transaction;
   let watched = false;
   IDBDatabase.prototype.transaction = function (stores, kind) {
@@ -207,8 +207,8 @@ try {
     const profile = join(work, c.stopAt || 'whole');
     cpSync(first, profile, { recursive: true });
     const url = base + '?scene=EP1Level2&headless&script=/probe/level2.txt';
-    if (c.stopAt) await browse(profile, url, { until: /save-test: stopped/, kill: true, init: hook(c.stopAt) });
-    else await browse(profile, url, { until: won, init: hook('') });
+    if (c.stopAt) await browse(profile, url, { until: /save-test: stopped/, kill: true, init: hook(c.stopAt, old.file) });
+    else await browse(profile, url, { until: won, init: hook('', old.file) });
     const after = await stored(profile);
     if (!after.record || !after.file) {
       check(false, `${c.name}: no record loads after the restart (${after.lines.slice(-3).join(' | ')})`);
