@@ -127,26 +127,28 @@ void SpriteCache::HandBackFreedMemory() {
 }
 
 void SpriteCache::Prepare(const std::vector<Want>& wanted) {
-    leavingUntil = frame + kLeavingFrames;
     if (PicturePreparer::WorkerCount() == 0) return;
-    if (!preparer) preparer = std::make_unique<PicturePreparer>();
+    leavingUntil = frame + kLeavingFrames;
     const std::string folder = SvgLibrary::ArtFolder();
     for (const Want& want : wanted) {
         if (want.name.empty() || want.width < 1 || want.height < 1) continue;
-        const int width = std::min(want.width, kMaxSide), height = std::min(want.height, kMaxSide);
-        const Key key{want.name, width, height, true};
-        auto held = textures.find(key);
-        if (held != textures.end()) {
-            held->second.reserved = true;
-            continue;
-        }
-        if (std::find(preparing.begin(), preparing.end(), key) != preparing.end()) continue;
-        const std::size_t size = static_cast<std::size_t>(key.width) * key.height * 4;
-        if (preparingBytes + size > kPrepareBudget) continue;
-        preparing.push_back(key);
-        preparingBytes += size;
-        preparer->Add({folder, key.name, key.width, key.height, key.exact});
+        PrepareKey(Key{want.name, std::min(want.width, kMaxSide), std::min(want.height, kMaxSide), true}, folder);
     }
+}
+
+void SpriteCache::PrepareKey(const Key& key, const std::string& folder) {
+    auto held = textures.find(key);
+    if (held != textures.end()) {
+        held->second.reserved = true;
+        return;
+    }
+    if (std::find(preparing.begin(), preparing.end(), key) != preparing.end()) return;
+    const std::size_t size = static_cast<std::size_t>(key.width) * key.height * 4;
+    if (preparingBytes + size > kPrepareBudget) return;
+    if (!preparer) preparer = std::make_unique<PicturePreparer>();
+    preparing.push_back(key);
+    preparingBytes += size;
+    preparer->Add({folder, key.name, key.width, key.height, key.exact});
 }
 
 void SpriteCache::FinishPreparing() {
@@ -214,8 +216,14 @@ SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int heig
             streak.frames = streak.lastFrame == frame - 1 ? streak.frames + 1 : 1;
             streak.lastFrame = frame;
         }
-        // A scene that is leaving gets no new exact sizes: its bucket's picture serves until it goes.
-        if (streak.frames >= kSteadyFrames && frame > leavingUntil) {
+        const bool steady = streak.frames >= kSteadyFrames;
+        // A leaving scene's picture held steady (its exit wipe) is made at its exact size on a
+        // worker, and the bucket's picture serves until it is taken in: the wipe is not held up.
+        if (steady && frame <= leavingUntil) {
+            streaks.erase(exact);
+            PrepareKey(exact, SvgLibrary::ArtFolder());
+        }
+        if (steady && frame > leavingUntil) {
             streaks.erase(exact);
             it = textures.emplace(exact, Rasterise(name, width, height)).first;
             Added(exact, it->second);

@@ -86,7 +86,7 @@ public:
     // had been asked to prepare them. Nothing wanted: forgets what was asked for.
     static void PrepareAhead(const std::vector<Want>& wanted);
     // From Prepare until the next scene's first frame (or for kLeavingFrames frames, should it not
-    // come), the scene drawn is leaving: Get makes no exact-size textures for it.
+    // come), the scene drawn is leaving: Get has the exact sizes it would make prepared instead.
     static constexpr long kLeavingFrames = 300;
     // Pictures under way: being rasterised, or finished and not yet textures.
     std::size_t Preparing() const { return preparing.size(); }
@@ -153,6 +153,8 @@ private:
     // The texture Prefetch makes for a wanted picture: its bucket, or its exact size when large.
     static Key PrefetchKey(const std::string& name, int width, int height);
     void TakePrepared(std::vector<PicturePreparer::Done> done);
+    // Starts one texture on the workers, unless it is held (then kept for the next scene) or under way.
+    void PrepareKey(const Key& key, const std::string& folder);
     // What is known of the pixels already (worked out where they were made).
     struct Flags {
         bool opaque = false;
