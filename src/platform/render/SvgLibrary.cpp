@@ -11,6 +11,8 @@
 #include <thread>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -49,8 +51,22 @@ void ReadFile(const std::string& folder, const std::string& name, Entry& e, bool
         if (!quiet) Log::Warning("Sprite '" + name + "' is missing: " + path.string());
         return;
     }
+    // The file is read here and handed over as bytes: given a file name, librsvg opens it through
+    // GIO, whose first use loads GIO's modules, a few milliseconds of the game's start spent
+    // holding the library loader that SDL is using to open the window meanwhile. The pictures
+    // refer to no other file.
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            if (!quiet) Log::Warning("Sprite '" + name + "' cannot be read: " + path.string());
+            return;
+        }
+    }
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), static_cast<gsize>(bytes.size()), &error);
     if (!handle) {
         if (!quiet) Log::Warning("Sprite '" + name + "' cannot be read: " + (error ? error->message : path.string()));
         if (error) g_error_free(error);
