@@ -51,13 +51,19 @@ void FramePatch::Merge(std::vector<Box>& boxes) {
     while (merged) {
         merged = false;
         for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                if (boxes[i].Overlaps(boxes[j])) {
-                    boxes[i].Add(boxes[j]);
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                // One box round both when it is no larger than the two: two boxes that only touch
+                // at a corner stay two (their overlap is drawn twice, the same both times).
+                Box both = boxes[i];
+                both.Add(boxes[j]);
+                if (boxes[i].Contains(boxes[j]) || boxes[j].Contains(boxes[i]) ||
+                    (boxes[i].Overlaps(boxes[j]) && both.Area() <= boxes[i].Area() + boxes[j].Area())) {
+                    boxes[i] = both;
                     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                     break;
                 }
+            }
     }
 }
 

@@ -91,7 +91,7 @@ public:
     static bool SameKinds(const FrameRecorder& a, const FrameRecorder& b);
 
 private:
-    // Merges boxes that overlap until none do.
+    // Merges boxes that overlap where one box round them is no larger than the two.
     static void Merge(std::vector<Box>& boxes);
     // Grows each box by the whole of every fragile call in [from, to) it touches, until none grows.
     static void TakeFragile(std::vector<Box>& boxes, const std::vector<Box>& callBounds, const std::vector<bool>& callFragile,

@@ -131,6 +131,9 @@ void Renderer::SyncSize() {
         if (frameTarget) SDL_DestroyTexture(frameTarget);
         frameTarget = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frameTarget) Log::Error(std::string("Cannot make the frame picture: ") + SDL_GetError());
+        // The frame is opaque all over: copied to the screen, not blended (SDL blends a texture
+        // with an alpha channel unless told otherwise, which costs as much again on the card).
+        if (frameTarget) SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
     }
     width = w;
     height = h;
@@ -570,6 +573,9 @@ const Renderer::SliceCover& Renderer::SlicedCover(const std::string& sprite, Vec
 
 bool Renderer::CutChangesCall(const FrameRecorder::Step& step) {
     using Kind = FrameRecorder::Step::Kind;
+    // A graphics card cuts every call exactly (its clip only masks pixels); SDL's software renderer
+    // works a stretched copy out again for the part it keeps.
+    if (!software) return false;
     switch (step.kind) {
     case Kind::Sprite: {
         const SpriteDraw& how = step.sprite;
