@@ -283,6 +283,30 @@ TEST_F(PreparedPictures, AWrongOrBrokenListOnlyCostsTheHeadStart) {
     }
 }
 
+TEST_F(PreparedPictures, ALeavingScenesSteadyPictureIsMadeExactOffTheGameThread) {
+    UseList("{\"screen\": [1080, 1920], \"scenes\": {}}");
+    // Rasterisations on the game's thread when the grass is drawn at a new size for ten frames.
+    auto resized = [this](bool leaving) {
+        renderer.reset();
+        StartRenderer(540, 960);
+        if (!E().LoadSceneNow("Hall")) ADD_FAILURE() << "no Hall";
+        Frames(2);
+        if (leaving) E().PrepareScene("Yard");
+        E().Find("grass")->GetComponent<SpriteRenderer>()->size = {4.3f, 1.1f};
+        const long before = renderer->Sprites().Rasterised();
+        // The sky behind changes, so every frame is drawn again.
+        for (int i = 0; i < 10; ++i) {
+            Camera::Main()->backgroundColor.r = static_cast<std::uint8_t>(i * 20);
+            Frames(1);
+        }
+        return renderer->Sprites().Rasterised() - before;
+    };
+    EXPECT_EQ(resized(false), 2) << "the bucket's picture at once, the exact size once it held";
+    EXPECT_EQ(resized(true), 1) << "only the bucket's picture: the exact size is made on a worker";
+    renderer->Sprites().FinishPreparing();
+    EXPECT_EQ(renderer->Sprites().PreparedTaken(), 1);
+}
+
 TEST_F(PreparedPictures, ClearingTheCacheDropsWhatIsUnderWay) {
     StartRenderer(540, 960);
     SpriteCache& cache = renderer->Sprites();
