@@ -602,15 +602,21 @@ void Processes() {
         AddRow(std::string("process start to first frame vs bare SDL2, ") + device.name, Format("%.2f x", Median(ratios)),
                device.driver == std::string("dummy") ? "<= 1.3 x" : "(for reference)", Median(ratios) <= 1.3);
     }
-    std::vector<double> gamePeak, barePeak;
-    for (int i = 0; i < 3; ++i) {
+    // Five runs each (a run's peak moves by 10 MB and more on a busy machine), the game with a sound
+    // device (the row) and without one (what the pictures, fonts and window hold, for reference).
+    std::vector<double> gamePeak, silentPeak, barePeak;
+    for (int i = 0; i < 5; ++i) {
         gamePeak.push_back(Spawn(game(pausePanel, "1080x1920", "EP1Level18"), {{"SDL_AUDIODRIVER", "dummy"}}).peakKiB / 1024.0);
+        silentPeak.push_back(Spawn(game(pausePanel, "1080x1920", "EP1Level18"), {{"SDL_AUDIODRIVER", "none"}}).peakKiB / 1024.0);
         barePeak.push_back(Spawn({BARE_BINARY, "1080x1920"}, {}).peakKiB / 1024.0);
     }
-    std::printf("  peak resident memory, 1080 x 1920, level 18 with its pause panel: %.0f MB (bare SDL2 window %.0f MB)\n", Median(gamePeak),
-                Median(barePeak));
+    std::printf("  peak resident memory, 1080 x 1920, level 18 with its pause panel: %.0f MB, without a sound device %.0f MB (bare SDL2 "
+                "window %.0f MB)\n",
+                Median(gamePeak), Median(silentPeak), Median(barePeak));
     AddRow("peak resident memory, 1080 x 1920 window, level with pause panel",
            Format("%.0f MB (bare SDL2 window %.0f MB)", Median(gamePeak), Median(barePeak)), "<= 150 MB", Median(gamePeak) <= 150.0);
+    AddRow("peak resident memory as above, without a sound device", Format("%.0f MB", Median(silentPeak)), "(for reference)",
+           Median(silentPeak) <= 150.0);
 }
 
 // ---------------------------------------------------------------- engine against bare physics
