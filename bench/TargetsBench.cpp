@@ -325,8 +325,9 @@ double PacedFrame(mz::Engine& engine) {
 
 // A player's way through the game's screens: from each scene, the handler its button calls
 // (so its exit wipe plays as it does for the player, at 60 frames a second of wall time), then
-// the frame at whose end the next scene is built and that scene's first frame. From an empty
-// sprite and text cache and every picture file unread.
+// the frame at whose end the next scene is built and that scene's first frame. A level is
+// started, played for a second and left from its pause panel. From an empty sprite and text
+// cache and every picture file unread.
 std::vector<Opening> OpenThroughTransitions(mz::Window& window) {
     Prepare(1080, 1920);
     mz::Settings::SetString("Story", "Done");
@@ -353,7 +354,12 @@ std::vector<Opening> OpenThroughTransitions(mz::Window& window) {
                              if (episode == 3) m->LoadTutorialEpisode3();
                          }});
         route.push_back({nullptr, [levels, level](mz::Engine& e) { levels(e)->LoadLevel(level); }});
-        route.push_back({nullptr, [pause](mz::Engine& e) { pause(e)->LevelSelectMenu(); }});
+        // The player starts the level (those of episodes 2 and 3 start by themselves), plays a
+        // little, opens the pause panel and leaves by its LEVELS button.
+        const std::string start = episode == 1 ? "click PlayStart" : "wait 0";
+        route.push_back({nullptr, [pause, start](mz::Engine& e) {
+                             if (RunScript(e, {start, "wait 1", "click Pause", "wait 0.5"})) pause(e)->LevelSelectMenu();
+                         }});
         route.push_back({nullptr, [levels](mz::Engine& e) { levels(e)->BackButton(); }});
     }
     route.push_back({nullptr, [episodes](mz::Engine& e) { episodes(e)->BackButton(); }});
