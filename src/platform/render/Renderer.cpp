@@ -352,8 +352,6 @@ bool Renderer::PatchHeldPicture(const FrameRecorder& frame, const std::vector<Po
         for (std::size_t i = from; i < to; ++i) {
             const FrameRecorder::Step& step = frame.At(i);
             if (step.kind == Kind::Clear || step.kind == Kind::Effects || !box.Overlaps(plan->bounds[i])) continue;
-            // A nine-slice panel built on the way sets another target and back, which drops the clip.
-            SetClip(&box);
             // Opaque all over the box, the lowest call shown is copied, not blended.
             coverCopy = i == top && plan->Covers(i, box);
             FrameRecorder::Play(step, *this);
@@ -1112,6 +1110,8 @@ void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
         }
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(sdl, was);
+        // Another target and back drops the clip of a part being drawn again.
+        if (clipOn) SetClip(&clip);
         return true;
     });
     if (panel) {
