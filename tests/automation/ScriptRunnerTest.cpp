@@ -160,6 +160,27 @@ TEST_F(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
     }
 }
 
+// `scene` opens a scene the way the game changes scenes, so one script can walk through many;
+// a name the list lacks, or a scene not built yet, is an error of its line and opens nothing.
+TEST_F(ScriptRunnerTest, SceneOpensANamedSceneAndRefusesOneThatCannotOpen) {
+    E().SetSceneList({
+        {"MainMenu", [](Engine& e) { e.CreateObject("menuBackdrop"); }},
+        {"Locker", [](Engine& e) { e.CreateObject("lockerShelf"); }},
+        {"LevelSelectionEP4", {}},
+    });
+    ScriptRunner r = Runner();
+    ASSERT_FALSE(r.Run({"scene Locker", "scene MainMenu"}));
+    EXPECT_EQ(E().ActiveSceneName(), "MainMenu");
+    EXPECT_NE(E().Find("menuBackdrop"), nullptr);
+    EXPECT_EQ(E().Find("lockerShelf"), nullptr);
+    for (const char* line : {"scene LevelSelectionEP4", "scene Nowhere", "scene"}) {
+        auto err = r.Run({"frames 1", line});
+        ASSERT_TRUE(err) << line;
+        EXPECT_EQ(err->line, 2) << err->message;
+        EXPECT_EQ(E().ActiveSceneName(), "MainMenu") << line;
+    }
+}
+
 TEST_F(ScriptRunnerTest, WorldCommandsGoThroughTheMainCamera) {
     struct Follower : Component {
         std::vector<Vec2> seen;

@@ -96,6 +96,10 @@ ScriptCommand::Parsed ScriptCommand::Parse(const std::string& rawLine, int numbe
     } else if (cmd == "key") {
         if (w.size() != 2 || w[1] != "back") return bad("key takes 'back'");
         c.kind = Kind::KeyBack;
+    } else if (cmd == "scene") {
+        if (w.size() != 2) return bad("scene takes a scene name");
+        c.text = w[1];
+        c.kind = Kind::Scene;
     } else if (cmd == "screenshot" || cmd == "dump") {
         c.text = Rest(line, cmd);
         if (c.text.empty()) return bad(cmd + " takes a path");

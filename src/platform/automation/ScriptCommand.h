@@ -14,7 +14,7 @@ struct ScriptError {
 };
 
 struct ScriptCommand {
-    enum class Kind { Nothing, Wait, Frames, Tap, Press, Move, Release, Drag, Click, KeyBack, Screenshot, Dump, Quit };
+    enum class Kind { Nothing, Wait, Frames, Tap, Press, Move, Release, Drag, Click, KeyBack, Scene, Screenshot, Dump, Quit };
 
     // The longest `wait` or `drag` a script may ask for (seconds of unscaled time): an hour of
     // play is far more than any test needs and still ends.
@@ -27,7 +27,7 @@ struct ScriptCommand {
     Kind kind = Kind::Nothing; // Nothing: a blank or comment line
     bool world = false;        // the `w` forms: positions in world units
     std::vector<double> numbers;
-    std::string text; // the name of `click`, the path of `screenshot` and `dump`
+    std::string text; // the name of `click` and `scene`, the path of `screenshot` and `dump`
 
     using Parsed = std::variant<ScriptCommand, ScriptError>;
     static Parsed Parse(const std::string& line, int number);

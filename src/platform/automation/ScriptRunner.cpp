@@ -100,6 +100,12 @@ std::optional<ScriptError> ScriptRunner::Execute(const ScriptCommand& c, int num
         Input::FeedBackKey();
         Frames(1);
         break;
+    case ScriptCommand::Kind::Scene:
+        // The scene opens at the end of the next frame, as any scene change the game makes.
+        engine.LoadScene(c.text);
+        if (!engine.LoadPending()) return ScriptError{number, "scene: '" + c.text + "' is not a scene that can be opened"};
+        Frames(1);
+        break;
     case ScriptCommand::Kind::Screenshot:
         if (!hooks.screenshot || !hooks.screenshot(c.text)) return ScriptError{number, "screenshot could not be written: " + c.text};
         break;
