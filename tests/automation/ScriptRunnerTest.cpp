@@ -165,11 +165,11 @@ TEST_F(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
 TEST_F(ScriptRunnerTest, SceneOpensANamedSceneAndRefusesOneThatCannotOpen) {
     E().SetSceneList({
         {"MainMenu", [](Engine& e) { e.CreateObject("menuBackdrop"); }},
-        {"Locker", [](Engine& e) { e.CreateObject("lockerShelf"); }},
+        {"Story 1", [](Engine& e) { e.CreateObject("lockerShelf"); }},
         {"LevelSelectionEP4", {}},
     });
     ScriptRunner r = Runner();
-    ASSERT_FALSE(r.Run({"scene Locker", "scene MainMenu"}));
+    ASSERT_FALSE(r.Run({"scene Story 1", "frames 1", "scene MainMenu"}));
     EXPECT_EQ(E().ActiveSceneName(), "MainMenu");
     EXPECT_NE(E().Find("menuBackdrop"), nullptr);
     EXPECT_EQ(E().Find("lockerShelf"), nullptr);

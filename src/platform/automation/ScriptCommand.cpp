@@ -97,8 +97,8 @@ ScriptCommand::Parsed ScriptCommand::Parse(const std::string& rawLine, int numbe
         if (w.size() != 2 || w[1] != "back") return bad("key takes 'back'");
         c.kind = Kind::KeyBack;
     } else if (cmd == "scene") {
-        if (w.size() != 2) return bad("scene takes a scene name");
-        c.text = w[1];
+        c.text = Rest(line, cmd); // scene names may hold blanks ("Story 1")
+        if (c.text.empty()) return bad("scene takes a scene name");
         c.kind = Kind::Scene;
     } else if (cmd == "screenshot" || cmd == "dump") {
         c.text = Rest(line, cmd);
