@@ -1,6 +1,9 @@
 #include "platform/render/PicturePreparer.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace mz {
 
@@ -26,7 +29,17 @@ unsigned PicturePreparer::WorkerCount() {
 #ifdef __EMSCRIPTEN__
 // The page runs on one thread: a new scene's first frame rasterises its pictures itself.
 void PicturePreparer::Add(Job) {}
+void PicturePreparer::HandBackMemory() {}
 #else
+void PicturePreparer::HandBackMemory() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        handBackWanted = true;
+        if (workers.empty()) workers.emplace_back([this] { Work(); });
+    }
+    wake.notify_one();
+}
+
 void PicturePreparer::Add(Job job) {
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -43,8 +56,17 @@ void PicturePreparer::Add(Job job) {
 void PicturePreparer::Work() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        wake.wait(lock, [this] { return stopping || !waiting.empty(); });
+        wake.wait(lock, [this] { return stopping || !waiting.empty() || handBackWanted; });
         if (stopping) return;
+        if (waiting.empty()) {
+            handBackWanted = false;
+            lock.unlock();
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+            lock.lock();
+            continue;
+        }
         Job job = std::move(waiting.front());
         waiting.pop_front();
         ++drawing;

@@ -45,6 +45,9 @@ public:
     std::size_t Outstanding() const;
     // Forgets the waiting jobs and the finished pictures (a job being drawn ends unseen).
     void Cancel();
+    // Hands the pages freed on every thread's heap back to the system, on a worker once no job
+    // waits (the game's thread does not wait for it). Not waited for by WaitForAll.
+    void HandBackMemory();
 
     // Worker threads used: one fewer than the processors, at least one and at most three; none
     // in the web page, which runs on one thread (jobs are then dropped).
@@ -60,6 +63,7 @@ private:
     std::vector<Done> done;
     std::vector<std::thread> workers;
     std::size_t drawing = 0;
+    bool handBackWanted = false;
     // Bumped by Cancel: work begun before it is dropped.
     unsigned long generation = 0;
     bool stopping = false;

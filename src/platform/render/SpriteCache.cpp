@@ -115,7 +115,13 @@ void SpriteCache::Prefetch(const std::vector<Want>& wanted) {
         });
     }
     FinishPreparing();
-    HandBackFreedMemory();
+    // On a worker, so the first frame does not wait for it (it takes milliseconds on big heaps).
+    if (PicturePreparer::WorkerCount() == 0) {
+        HandBackFreedMemory();
+    } else {
+        if (!preparer) preparer = std::make_unique<PicturePreparer>();
+        preparer->HandBackMemory();
+    }
 }
 
 void SpriteCache::HandBackFreedMemory() {
