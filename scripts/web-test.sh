@@ -171,6 +171,40 @@ for ep in 2 3; do
   compare "EP${ep}Level1 in the browser a second in, against desktop frame 60" "$work/ep$ep-level.png" "$work/ep$ep-desktop-60.png" --max-mean 6
 done
 
+# --- every scene of the list opens in the page ----------------------------------------------------
+# One headless run walks the whole scene list (`scene NAME`, two frames, the frame drawn): every
+# scene the desktop opens must open in the page with no console error, its first frame drawn.
+# The desktop says which names open (a scene named in the list but not built yet refuses there too).
+"$desktop" --list-scenes > "$work/scenes.txt" 2>/dev/null || fail_setup "the desktop build cannot list its scenes"
+python3 - "$desktop" "$work/scenes.txt" "$work/every-scene.txt" "$work/every-scene-save" <<'PY' || bad "the desktop does not walk its own scene list"
+import re, subprocess, sys
+desktop, names_file, script, data = sys.argv[1:]
+names = [n.strip() for n in open(names_file) if n.strip()]
+walk = lambda shot: "".join(f"scene {n}\nframes 2\nscreenshot {shot}\n" for n in names)
+for _ in range(len(names) + 1):
+    open(script + ".desktop", "w").write(walk(data + ".png"))
+    run = subprocess.run([desktop, "--headless", "--size", "540x960", "--data-dir", data, "--script", script + ".desktop"],
+                         capture_output=True, text=True, timeout=120)
+    if run.returncode == 0:
+        break
+    refused = re.search(r":(\d+): scene: ", run.stderr)
+    if not refused:
+        sys.exit(f"the desktop walk failed: {run.stderr.strip()[-300:]}")
+    names.pop((int(refused.group(1)) - 1) // 3)
+open(names_file, "w").write("".join(n + "\n" for n in names))
+open(script, "w").write(walk("/tmp/every-scene.png"))
+PY
+opened=$(wc -l < "$work/scenes.txt")
+cp "$work/every-scene.txt" "$site/probe/every-scene.txt"
+check every-scene "?nosync&headless&script=probe/every-scene.txt&trace=/tmp/every.jsonl" --wait-for "Assets:" --timeout 90 \
+  --eval "$(read_files_js /tmp/every-scene.png trace.jsonl=/tmp/every.jsonl)" --eval-out "$work/every-scene.json"
+unpack "$work/every-scene.json" "$work/every-scene-page"
+missing="$(python3 -c 'import json,sys
+seen = {e.get("name") for e in map(json.loads, open(sys.argv[1])) if e.get("event") == "scene"}
+print(", ".join(n.strip() for n in open(sys.argv[2]) if n.strip() and n.strip() not in seen))' "$work/every-scene-page/trace.jsonl" "$work/scenes.txt" 2>/dev/null || echo "no trace")"
+if [ "$opened" -eq 0 ]; then bad "the desktop opened no scene of its list"
+elif [ -z "$missing" ]; then ok "every scene the desktop opens opens in the page ($opened scenes)"; else bad "scenes that did not open in the page: $missing"; fi
+
 # --- the save folder across a browser restart ---------------------------------------------------
 mkdir -p "$work/probe-profile"
 store="(async()=>{const d='/libsdl/Mizzara/Mizzara'; FS.writeFile(d+'/probe.tmp','kept'); FS.rename(d+'/probe.tmp', d+'/probe.txt'); await new Promise(r=>setTimeout(r,1500)); return 'stored';})()"
