@@ -307,6 +307,39 @@ TEST_F(PreparedPictures, ALeavingScenesSteadyPictureIsMadeExactOffTheGameThread)
     EXPECT_EQ(renderer->Sprites().PreparedTaken(), 1);
 }
 
+TEST_F(PreparedPictures, APreparedPictureOutlastsAFullCacheUntilTheNextScenesFirstFrame) {
+    // Pictures of two colours, held whole (a one-colour picture is held as one pixel).
+    for (const char* name : {"sky", "crate", "lamp", "grass"})
+        std::ofstream(temp->Path() / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect width=\"100\" height=\"100\" "
+               "fill=\"#204080\"/><rect width=\"50\" height=\"50\" fill=\"#f0c020\"/></svg>";
+    SvgLibrary::Clear();
+    StartRenderer(540, 960);
+    SpriteCache& cache = renderer->Sprites();
+    cache.Prepare({{"sky", 2048, 2048}});
+    cache.FinishPreparing();
+    ASSERT_EQ(cache.PreparedTaken(), 1);
+    // The leaving scene draws one large picture after another, each a frame, past the budget.
+    for (int side : {2000, 2200, 2400}) {
+        for (const char* name : {"crate", "lamp", "grass"}) cache.Get(name, side, side);
+        cache.EndFrame();
+    }
+    ASSERT_GT(cache.Bytes(), SpriteCache::kByteBudget * 3 / 4) << "the budget was reached";
+    const long before = cache.Rasterised();
+    cache.Get("sky", 2048, 2048);
+    EXPECT_EQ(cache.Rasterised(), before) << "the prepared picture was kept for the next scene";
+    // The next scene's first frame draws it; one it did not draw goes.
+    cache.Prepare({{"lamp", 300, 300}});
+    cache.FinishPreparing();
+    cache.Get("sky", 2048, 2048);
+    cache.ReleaseUnusedThisFrame();
+    const long after = cache.Rasterised();
+    cache.Get("sky", 2048, 2048);
+    EXPECT_EQ(cache.Rasterised(), after) << "drawn in the first frame: kept";
+    cache.Get("lamp", 300, 300);
+    EXPECT_EQ(cache.Rasterised(), after + 1) << "not drawn in the first frame: let go";
+}
+
 TEST_F(PreparedPictures, ClearingTheCacheDropsWhatIsUnderWay) {
     StartRenderer(540, 960);
     SpriteCache& cache = renderer->Sprites();
