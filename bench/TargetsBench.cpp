@@ -201,8 +201,8 @@ void PanelFrames() {
     const double p = Median(play);
     std::printf("  in play %.0f, pause panel %.0f, start panel %.0f, level-complete panel %.0f\n", p, Median(pause), Median(start),
                 Median(complete));
-    std::printf("  %ld frames drawn, %ld of them begun from a kept picture (%ld pictures kept)\n", renderer->FramesDrawn(), renderer->KeptReuses(),
-                renderer->KeptPictures());
+    std::printf("  %ld frames drawn, %ld of them begun from a kept picture (%ld pictures kept), %ld drawn again only where they changed\n",
+                renderer->FramesDrawn(), renderer->KeptReuses(), renderer->KeptPictures(), renderer->PatchedFrames());
     const double worst = std::max({Median(pause), Median(start), Median(complete)});
     AddRow("drawn headless frame behind a panel vs in play",
            Format("pause %.2f x, start %.2f x, ", Median(pause) / p, Median(start) / p) + Format("complete %.2f x", Median(complete) / p),

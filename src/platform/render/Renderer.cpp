@@ -218,10 +218,14 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
         const bool newScene = engine.ActiveSceneIndex() != drawnScene;
         // A new scene's pictures are rasterised side by side before its first frame is drawn.
         if (newScene) PrefetchPictures(frame);
-        if (partialFrames && !newScene && holdsLastFrame && PatchHeldPicture(frame, effects))
+        // In a window a long still beginning is cheaper as the kept picture copied to the screen
+        // than drawn again in parts under everything that moves over it.
+        if (partialFrames && !newScene && holdsLastFrame && !(window && KeepingPaysOff(frame)) && PatchHeldPicture(frame, effects))
             onScreen = false;
         else
-            onScreen = DrawRecorded(frame, effects, window && show && frameTarget && !FramePatch::SameKinds(frame, *previous));
+            // A frame the next one will likely be drawn from in parts is drawn into the frame picture.
+            onScreen = DrawRecorded(frame, effects,
+                                    window && show && frameTarget && !(FramePatch::SameKinds(frame, *previous) && !KeepingPaysOff(frame)));
         // A new scene's first frame drawn: the pictures only the old scene used are let go.
         if (newScene) {
             drawnScene = engine.ActiveSceneIndex();
@@ -248,20 +252,22 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
     ++frames;
 }
 
+bool Renderer::KeepingPaysOff(const FrameRecorder& frame) const {
+    const std::size_t steady = *std::min_element(std::begin(samePrefix), std::end(samePrefix));
+    if (steady == 0) return false;
+    // Worth a copy of the whole picture: a beginning that holds the blur; without a blur, the
+    // whole frame or most of it. A beginning that stops short of the blur saves nothing.
+    std::size_t effectsAt = frame.Count();
+    for (std::size_t i = 0; i < frame.Count(); ++i)
+        if (frame.At(i).kind == FrameRecorder::Step::Kind::Effects) effectsAt = i;
+    return effectsAt < frame.Count() ? steady > effectsAt : steady == frame.Count() || (steady >= 8 && steady * 2 >= frame.Count());
+}
+
 bool Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects, bool mayDrawOnScreen) {
     holdsLastFrame = false;
     const std::size_t steady = *std::min_element(std::begin(samePrefix), std::end(samePrefix));
     std::size_t keepAt = 0;
-    if (steady > 0 && partialFrames) {
-        // Worth a copy of the whole picture: a beginning that holds the blur; without a blur,
-        // the whole frame or most of it. A beginning that stops short of the blur saves nothing.
-        std::size_t effectsAt = frame.Count();
-        for (std::size_t i = 0; i < frame.Count(); ++i)
-            if (frame.At(i).kind == FrameRecorder::Step::Kind::Effects) effectsAt = i;
-        const bool worth = effectsAt < frame.Count() ? steady > effectsAt
-                                                     : steady == frame.Count() || (steady >= 8 && steady * 2 >= frame.Count());
-        if (worth) keepAt = steady;
-    }
+    if (partialFrames && KeepingPaysOff(frame)) keepAt = steady;
     // A picture made since the kept one was drawn may be one of the calls it holds draws with now.
     const bool reuse = partialFrames && kept.texture && keptSteps > 0 && keptTextures == sprites->Rasterised() + sprites->PreparedTaken() && keptSteps <= frame.Count() && frame.SamePrefix(*keptFrom) >= keptSteps;
     if (!reuse) keptSteps = 0;

@@ -113,6 +113,8 @@ private:
     // Draws a recorded frame, from a kept picture of its beginning when it can.
     // True when it was drawn straight on the window (mayDrawOnScreen and no picture needed).
     bool DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects, bool mayDrawOnScreen);
+    // The still beginning of the last frames is worth keeping as a picture to start from.
+    bool KeepingPaysOff(const FrameRecorder& frame) const;
     // The step draws an opaque picture over the whole frame: the frame needs no clearing first.
     bool CoversScreenOpaquely(const FrameRecorder::Step& step);
     // Rasterises the pictures a recorded frame will ask for, side by side on several threads.
