@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -65,6 +68,13 @@ Application::~Application() {
 }
 
 bool Application::Impl::Setup() {
+#ifdef __GLIBC__
+    // Two heaps for every thread of the game, not one for each (up to eight per processor): the
+    // picture workers, the rasterising helpers and the renderer's own threads each kept a heap of
+    // freed pages of their own (9 MB more at a level's pause panel), and making each new heap
+    // slowed the start.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     if (!options.trace.empty() && !trace.Open(options.trace)) {
         std::cerr << "mizzara: cannot write the trace to " << options.trace << "\n";
         return false;
