@@ -49,13 +49,15 @@ TEST_F(KeptPictureTest, AStillFrameIsNotDrawnAgainAndAFrameOverAStillBlurStartsF
     Frames(20);
     EXPECT_GT(renderer->UnchangedFrames(), 10);
     EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
-    // The card moving on every frame: the world under it is not blurred again. The frame begins
-    // from the kept picture, or only the card's old and new places are drawn again.
+    // The card moving on every frame (by under a pixel): the world under it is not blurred again.
+    // The frame begins from the kept picture, only the card's old and new places are drawn again,
+    // or, when the card lands on the same whole pixels, nothing is drawn.
+    const long before = renderer->KeptReuses() + renderer->PatchedFrames() + renderer->UnchangedFrames();
     for (int i = 0; i < 20; ++i) {
         card->GetComponent<RectTransform>()->anchoredPosition.x = static_cast<float>(i * 3);
         Frames(1);
     }
-    EXPECT_GT(renderer->KeptReuses() + renderer->PatchedFrames(), 15);
+    EXPECT_GE(renderer->KeptReuses() + renderer->PatchedFrames() + renderer->UnchangedFrames() - before, 19);
     EXPECT_EQ(renderer->ReadPixels(), FreshPicture());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/FrameRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/SignaturePainter.h"
 #include "platform/render/SpriteBounds.h"
@@ -36,7 +37,20 @@ void FrameRecorder::DrawSprite(const std::string& sprite, const SpriteDraw& how)
     s.name = sprite;
     s.sprite = how;
     SignaturePainter sign;
-    sign.DrawSprite(sprite, how);
+    const bool whole = how.source.x == 0.0f && how.source.y == 0.0f && how.source.w == 1.0f && how.source.h == 1.0f;
+    if (whole && how.angle == 0.0f && !how.flipX && !how.flipY && how.sliceBorder <= 0.0f) {
+        // Drawn upright at its own size, it is snapped to whole pixels: a sprite bobbing by less
+        // than a pixel draws the same pixels, and signs the same.
+        SpriteDraw snapped = how;
+        const float x0 = std::round(how.dest.x), y0 = std::round(how.dest.y);
+        const bool drawn = how.dest.w >= 0.5f && how.dest.h >= 0.5f;
+        snapped.dest = {x0, y0, drawn ? std::max(1.0f, std::round(how.dest.x + how.dest.w) - x0) : -1.0f,
+                        drawn ? std::max(1.0f, std::round(how.dest.y + how.dest.h) - y0) : -1.0f};
+        snapped.pivot = {0.5f, 0.5f};
+        sign.DrawSprite(sprite, snapped);
+    } else {
+        sign.DrawSprite(sprite, how);
+    }
     s.signature = sign.Value();
 }
 
