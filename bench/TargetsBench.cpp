@@ -495,6 +495,21 @@ struct ProcessRun {
     int status = -1;
 };
 
+// The peak resident size of a running process's own memory (VmHWM, KiB; 0 when it cannot be read).
+// The kernel's ru_maxrss of a child is no good here: exec folds the forking process's own peak
+// into it, so after the window sections have grown this program, every child would report at
+// least this program's size.
+long PeakOf(pid_t pid) {
+    // Until the child has run exec it is a copy of this program, whose peak is not the child's.
+    std::error_code e1, e2;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    if (std::filesystem::read_symlink(proc + "/exe", e1) == std::filesystem::read_symlink("/proc/self/exe", e2)) return 0;
+    std::ifstream status(proc + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 // Starts the program and waits for it to exit. With a `frames` pipe, the program is expected to
 // write a line there as each frame is presented (the game's --frame-times, the bare program's
 // second argument); the first line that is not a # header marks the first frame.
@@ -524,16 +539,18 @@ ProcessRun Spawn(const std::vector<std::string>& args, const std::vector<std::pa
     }
     int status = 0;
     rusage usage{};
-    if (reader >= 0) {
+    long peak = 0;
+    {
         // Read as the lines come (a pipe left unread would hold the program up), until it exits.
         std::string line;
         bool header = false, seen = false;
         for (;;) {
             pollfd wait{reader, POLLIN, 0};
-            poll(&wait, 1, 5);
+            poll(&wait, reader >= 0 ? 1 : 0, 2);
+            peak = std::max(peak, PeakOf(pid));
             char buffer[4096];
             ssize_t got = 0;
-            while ((got = read(reader, buffer, sizeof buffer)) > 0)
+            while (reader >= 0 && (got = read(reader, buffer, sizeof buffer)) > 0)
                 for (ssize_t i = 0; i < got && !seen; ++i) {
                     if (line.empty()) header = buffer[i] == '#';
                     line.push_back(buffer[i]);
@@ -546,13 +563,14 @@ ProcessRun Spawn(const std::vector<std::string>& args, const std::vector<std::pa
                 }
             if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
         }
-        close(reader);
-        std::filesystem::remove(frames);
-    } else {
-        wait4(pid, &status, 0, &usage);
+        if (reader >= 0) {
+            close(reader);
+            std::filesystem::remove(frames);
+        }
     }
     out.wall = NowSeconds() - t0;
-    out.peakKiB = usage.ru_maxrss;
+    // Read every 2 ms while the child runs; its peak is reached while it runs, not in its exit.
+    out.peakKiB = peak > 0 ? peak : usage.ru_maxrss;
     out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
 }
