@@ -754,6 +754,37 @@ std::uint32_t* SurfaceRow(SDL_Surface* surface, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
 }
 
+// The frame picture set up as the source of the card's halvings (copied without blending,
+// sampled with linear filtering, so a halving averages each 2 x 2 square), and put back as it
+// was when this goes.
+class HalvingSource {
+public:
+    explicit HalvingSource(SDL_Texture* frame) : texture(frame) {
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_GetTextureScaleMode(texture, &scale);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    ~HalvingSource() {
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureScaleMode(texture, scale);
+    }
+    HalvingSource(const HalvingSource&) = delete;
+    HalvingSource& operator=(const HalvingSource&) = delete;
+
+private:
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+};
+
+// How many halvings make a shrink by `factor` (at most `most`).
+int HalvingsFor(int factor, int most) {
+    int steps = 0;
+    while ((2 << steps) <= factor && steps < most) ++steps;
+    return steps;
+}
+
 } // namespace
 
 void Renderer::ShrinkBlocks(int factor, const FramePatch::Box& box) {
@@ -793,25 +824,19 @@ void Renderer::ShrinkBlocks(int factor, const FramePatch::Box& box) {
 void Renderer::CardShrinkBlocks(int factor, const FramePatch::Box& box) {
     // The box's part of the frame halved on the card as the whole frame is (the same pixel centres
     // sampled), and only its small part read back into the small picture.
-    int steps = 0;
-    while ((2 << steps) <= factor && steps < kMaxHalvings) ++steps;
-    SDL_BlendMode frameBlend = SDL_BLENDMODE_NONE;
-    SDL_ScaleMode frameScale = SDL_ScaleModeNearest;
-    SDL_GetTextureBlendMode(frameTarget, &frameBlend);
-    SDL_GetTextureScaleMode(frameTarget, &frameScale);
-    SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(frameTarget, SDL_ScaleModeLinear);
-    SDL_Texture* from = frameTarget;
+    const int steps = HalvingsFor(factor, kMaxHalvings);
     SDL_Rect part{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-    for (int i = 0; i < steps && halvings[i].texture; ++i) {
-        const SDL_Rect half{part.x / 2, part.y / 2, part.w / 2, part.h / 2};
-        SDL_SetRenderTarget(sdl, halvings[i].texture);
-        SDL_RenderCopy(sdl, from, &part, &half);
-        from = halvings[i].texture;
-        part = half;
+    {
+        HalvingSource source(frameTarget);
+        SDL_Texture* from = frameTarget;
+        for (int i = 0; i < steps && halvings[i].texture; ++i) {
+            const SDL_Rect half{part.x / 2, part.y / 2, part.w / 2, part.h / 2};
+            SDL_SetRenderTarget(sdl, halvings[i].texture);
+            SDL_RenderCopy(sdl, from, &part, &half);
+            from = halvings[i].texture;
+            part = half;
+        }
     }
-    SDL_SetTextureBlendMode(frameTarget, frameBlend);
-    SDL_SetTextureScaleMode(frameTarget, frameScale);
     part.w = std::min(part.w, effectSource.width - part.x);
     part.h = std::min(part.h, effectSource.height - part.y);
     if (part.w > 0 && part.h > 0)
@@ -917,28 +942,22 @@ bool Renderer::Ensure(SizedTexture& t, int w, int h, int access) {
 }
 
 bool Renderer::ApplyShrunkEffect(PostEffect& effect, int factor) {
-    int steps = 0;
-    while ((2 << steps) <= factor && steps < kMaxHalvings) ++steps;
+    const int steps = HalvingsFor(factor, kMaxHalvings);
     if ((1 << steps) != factor || width >> steps <= 0 || height >> steps <= 0) return false;
     // Each halving samples the middle of every 2 x 2 square with linear filtering: its average.
-    SDL_BlendMode frameBlend = SDL_BLENDMODE_NONE;
-    SDL_ScaleMode frameScale = SDL_ScaleModeNearest;
-    SDL_GetTextureBlendMode(frameTarget, &frameBlend);
-    SDL_GetTextureScaleMode(frameTarget, &frameScale);
-    SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(frameTarget, SDL_ScaleModeLinear);
-    SDL_Texture* from = frameTarget;
     int w = width, h = height;
     bool ok = true;
-    for (int i = 0; i < steps && ok; ++i) {
-        w /= 2;
-        h /= 2;
-        ok = Ensure(halvings[i], w, h, SDL_TEXTUREACCESS_TARGET) && SDL_SetRenderTarget(sdl, halvings[i].texture) == 0 &&
-             SDL_RenderCopy(sdl, from, nullptr, nullptr) == 0;
-        from = halvings[i].texture;
+    {
+        HalvingSource source(frameTarget);
+        SDL_Texture* from = frameTarget;
+        for (int i = 0; i < steps && ok; ++i) {
+            w /= 2;
+            h /= 2;
+            ok = Ensure(halvings[i], w, h, SDL_TEXTUREACCESS_TARGET) && SDL_SetRenderTarget(sdl, halvings[i].texture) == 0 &&
+                 SDL_RenderCopy(sdl, from, nullptr, nullptr) == 0;
+            from = halvings[i].texture;
+        }
     }
-    SDL_SetTextureBlendMode(frameTarget, frameBlend);
-    SDL_SetTextureScaleMode(frameTarget, frameScale);
     if (ok) {
         effectSource.Resize(w, h);
         ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, effectSource.rgba.data(), w * 4) == 0;
