@@ -296,13 +296,6 @@ std::vector<SvgLibrary::Raster> SvgLibrary::RasteriseAside(const std::string& fo
     return out;
 }
 
-void SvgLibrary::TurnedBox(int width, int height, float angle, int& outWidth, int& outHeight) {
-    double r = angle * 3.14159265358979 / 180.0;
-    double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
-    outWidth = std::max(1, static_cast<int>(std::ceil(width * c + height * s - 1e-6)));
-    outHeight = std::max(1, static_cast<int>(std::ceil(width * s + height * c - 1e-6)));
-}
-
 bool SvgLibrary::RasteriseTurned(const std::string& name, int width, int height, float angle, bool flipX, bool flipY,
                                  std::vector<std::uint32_t>& argb, int& outWidth, int& outHeight) {
     const Entry& e = Load(name);
