@@ -38,16 +38,13 @@ target_link_libraries(mizzara_platform PUBLIC mizzara_web_libs)
 target_compile_definitions(mizzara_platform PUBLIC MIZZARA_ASSET_DIR="/assets" MIZZARA_VERSION="${PROJECT_VERSION}"
   MIZZARA_FONT_DIR="/fonts" MIZZARA_WEB_RASTER_DIR="/art-prerendered")
 
-file(GLOB_RECURSE LEVEL_FORMAT_SOURCES CONFIGURE_DEPENDS src/levels/format/*.cpp)
+include(${CMAKE_SOURCE_DIR}/cmake/GameSources.cmake)
 add_library(mizzara_levelformat STATIC ${LEVEL_FORMAT_SOURCES})
 target_include_directories(mizzara_levelformat BEFORE PUBLIC "${web_dir}/compat")
 target_include_directories(mizzara_levelformat PUBLIC src)
 target_include_directories(mizzara_levelformat SYSTEM PUBLIC "${deps}/include")
 target_compile_options(mizzara_levelformat PUBLIC ${web_compile_options})
 
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/core/*.cpp src/levels/*.cpp src/ui/*.cpp src/tutorials/*.cpp src/scenes/*.cpp src/app/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/levels/format/")
 add_library(mizzara_game STATIC ${GAME_SOURCES})
 target_link_libraries(mizzara_game PUBLIC mizzara_platform mizzara_levelformat)
 
