@@ -132,6 +132,7 @@ bool Application::Impl::Setup() {
         Window::Options windowOptions;
         windowOptions.width = options.width;
         windowOptions.height = options.height;
+        windowOptions.drawing = options.drawing;
         window = std::make_unique<Window>(windowOptions);
         if (!window->IsOpen()) {
             SpriteCache::PrepareAhead({});

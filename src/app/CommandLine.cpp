@@ -23,6 +23,7 @@ std::string CommandLine::Usage() {
     return "Usage:\n"
            "  mizzara [--headless] [--data-dir DIR] [--cache-dir DIR] [--scene NAME] [--script FILE]\n"
            "          [--trace FILE] [--size WxH] [--fps N] [--frame-times FILE]\n"
+           "          [--renderer auto|card|software]\n"
            "  mizzara --list-scenes | --print-save | --print-settings | --help | --version\n"
            "  mizzara --check-level FILE...\n"
            "  mizzara --export-sounds DIR\n"
@@ -37,6 +38,8 @@ std::string CommandLine::Usage() {
            "                    microseconds) as one tab-separated line a frame\n"
            "  --size WxH        screen size in pixels (default 540x960)\n"
            "  --fps N           frames per second of the headless clock (default 60)\n"
+           "  --renderer WAY    draw the window on the graphics card or in software; auto (the\n"
+           "                    default) draws in software on a machine without a graphics card\n"
            "  --list-scenes     print the scene list, one name per line\n"
            "  --print-save      print the save record as JSON\n"
            "  --print-settings  print the settings store as JSON\n"
@@ -74,6 +77,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             std::string text;
             if (!value(text) || !ParseSize(text, c.width, c.height)) return {std::nullopt, "--size needs WxH, e.g. 540x960"};
+        } else if (a == "--renderer") {
+            std::string text;
+            if (!value(text) || !ParseWindowDrawing(text, c.drawing)) return {std::nullopt, "--renderer needs auto, card or software"};
         } else if (a == "--fps") {
             std::string text;
             if (!value(text) || !ParseInt(text, c.fps) || c.fps < 1 || c.fps > 1000)

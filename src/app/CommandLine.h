@@ -1,13 +1,15 @@
 #pragma once
 // The executable's flags:
 //   mizzara [--headless] [--data-dir DIR] [--cache-dir DIR] [--scene NAME] [--script FILE]
-//           [--trace FILE] [--size WxH] [--fps N] [--frame-times FILE]
+//           [--trace FILE] [--size WxH] [--fps N] [--frame-times FILE] [--renderer auto|card|software]
 //   mizzara --list-scenes | --print-save | --print-settings | --help | --version
 //   mizzara --check-level FILE...
 //   mizzara --export-sounds DIR
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/render/WindowDrawing.h"
 
 namespace mz {
 
@@ -25,6 +27,8 @@ struct CommandLine {
     int width = 540;  // pixels
     int height = 960; // pixels
     int fps = 60;     // frames per second of the headless clock
+    // How the window draws: on the graphics card or in software (auto: software without a card).
+    WindowDrawing drawing = WindowDrawing::Auto;
     // The level files of --check-level.
     std::vector<std::string> levelFiles;
     // The folder of --export-sounds.

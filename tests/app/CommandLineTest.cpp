@@ -8,7 +8,7 @@ namespace {
 
 TEST(CommandLineTest, ParsesTheRunFlags) {
     auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--cache-dir", "/tmp/c", "--scene", "EP1Level3",
-                                 "--script", "s.txt", "--trace", "-", "--size", "1080x1920", "--fps", "30"});
+                                 "--script", "s.txt", "--trace", "-", "--size", "1080x1920", "--fps", "30", "--renderer", "card"});
     ASSERT_TRUE(r.options) << r.error;
     const CommandLine& c = *r.options;
     EXPECT_EQ(c.action, CommandLine::Action::Run);
@@ -21,6 +21,7 @@ TEST(CommandLineTest, ParsesTheRunFlags) {
     EXPECT_EQ(c.width, 1080);
     EXPECT_EQ(c.height, 1920);
     EXPECT_EQ(c.fps, 30);
+    EXPECT_EQ(c.drawing, WindowDrawing::Card);
 }
 
 TEST(CommandLineTest, DefaultsAndActions) {
@@ -29,6 +30,7 @@ TEST(CommandLineTest, DefaultsAndActions) {
     EXPECT_EQ(r.options->width, 540);
     EXPECT_EQ(r.options->height, 960);
     EXPECT_EQ(r.options->fps, 60);
+    EXPECT_EQ(r.options->drawing, WindowDrawing::Auto);
     EXPECT_FALSE(r.options->headless);
     EXPECT_EQ(ParseCommandLine({"--print-save", "--data-dir", "x"}).options->action, CommandLine::Action::PrintSave);
     EXPECT_EQ(ParseCommandLine({"--list-scenes"}).options->action, CommandLine::Action::ListScenes);
@@ -43,6 +45,8 @@ TEST(CommandLineTest, RefusesBadInputWithAMessage) {
         {{"--size", "540"}, "--size needs WxH, e.g. 540x960"},
         {{"--size", "0x960"}, "--size needs WxH, e.g. 540x960"},
         {{"--fps", "fast"}, "--fps needs a whole number from 1 to 1000"},
+        {{"--renderer", "gpu"}, "--renderer needs auto, card or software"},
+        {{"--renderer"}, "--renderer needs auto, card or software"},
         {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000"},
         {{"--scene"}, "--scene needs a value"},
         {{"--bogus"}, "unknown option '--bogus'"},

@@ -1,5 +1,6 @@
-// The window driver turns SDL's events into the game's input (SDL's dummy video driver stands in
-// for a display).
+// The window driver turns SDL's events into the game's input, and draws on the graphics card or
+// in software into the window's own pixels (SDL's dummy video driver stands in for a display; it
+// has no card, so there the card's way of drawing runs on SDL's software renderer).
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,9 +20,13 @@ namespace {
 
 class WindowTest : public EngineFixture {
 protected:
+    // How the fixture's window draws.
+    virtual WindowDrawing Drawing() const { return WindowDrawing::Auto; }
     void SetUp() override {
         EngineFixture::SetUp();
-        window = std::make_unique<Window>();
+        Window::Options options;
+        options.drawing = Drawing();
+        window = std::make_unique<Window>(options);
         if (!window->IsOpen()) GTEST_SKIP() << "no video driver";
     }
     void TearDown() override {
@@ -57,7 +62,35 @@ protected:
     std::unique_ptr<Window> window;
 };
 
-TEST_F(WindowTest, BlurShrunkOnTheCardMatchesTheBlurInMemory) {
+// A window drawn on the graphics card.
+class CardWindowTest : public WindowTest {
+protected:
+    WindowDrawing Drawing() const override { return WindowDrawing::Card; }
+};
+
+// Either way of drawing a window.
+class DrawnWindowTest : public WindowTest, public ::testing::WithParamInterface<WindowDrawing> {
+protected:
+    WindowDrawing Drawing() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(CardAndSoftware, DrawnWindowTest, ::testing::Values(WindowDrawing::Card, WindowDrawing::Software),
+                         [](const ::testing::TestParamInfo<WindowDrawing>& info) { return std::string(WindowDrawingName(info.param)); });
+
+// Builds a camera and a crate, with a small virus that the test moves.
+GameObject* CrateAndVirus(Engine& engine, bool withBlur) {
+    GameObject* cam = engine.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 5.0f;
+    if (withBlur) cam->AddComponent<BlurController>();
+    engine.CreateObject("crate")->AddComponent<SpriteRenderer>("crate", Vec2{3.0f, 3.0f});
+    GameObject* virus = engine.CreateObject("virus");
+    virus->AddComponent<SpriteRenderer>("virus", Vec2{1.0f, 1.0f});
+    return virus;
+}
+
+TEST_F(CardWindowTest, BlurShrunkOnTheCardMatchesTheBlurInMemory) {
     GameObject* cam = E().CreateObject("Main Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<Camera>();
@@ -104,8 +137,9 @@ TEST_F(WindowTest, BlurShrunkOnTheCardMatchesTheBlurInMemory) {
     EXPECT_GT(sharpWorst, 60);
 }
 
-TEST_F(WindowTest, AFrameDrawnInPartIsTheWholeFrame) {
-    // In the window the frame picture is kept on the card between frames and drawn again in part.
+TEST_P(DrawnWindowTest, AFrameDrawnInPartIsTheWholeFrame) {
+    // The frame picture (on the card, or the window's own pixels) is kept between frames and
+    // drawn again in part.
     GameObject* cam = E().CreateObject("Main Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<Camera>();
@@ -131,14 +165,16 @@ TEST_F(WindowTest, AFrameDrawnInPartIsTheWholeFrame) {
             windowed->SetPartialFrames(true);
             ASSERT_EQ(part, whole) << "frame " << i;
         }
-        // SDL's software renderer (the test's driver) stretches the blur only whole; on a
-        // graphics card the blur is drawn in part too.
-        if (!blurred || !windowed->Software()) EXPECT_GT(windowed->PatchedFrames() - patched, 5);
+        // SDL's software renderer drawing into a frame picture (the card's way on the test's
+        // driver) stretches the blur only whole; a real card and the software window draw the
+        // blur in part too.
+        if (!blurred || !windowed->OnCard() || !windowed->Software()) EXPECT_GT(windowed->PatchedFrames() - patched, 5);
     }
     E().SetRenderer(nullptr);
 }
 
-TEST_F(WindowTest, OpensPortraitAndDrawsAtItsSize) {
+TEST_P(DrawnWindowTest, OpensPortraitAndDrawsAtItsSize) {
+    EXPECT_EQ(window->GetRenderer()->OnCard(), GetParam() == WindowDrawing::Card);
     ASSERT_NE(window->GetRenderer(), nullptr);
     EXPECT_EQ(window->GetRenderer()->Width(), 540);
     EXPECT_EQ(window->GetRenderer()->Height(), 960);
@@ -146,6 +182,59 @@ TEST_F(WindowTest, OpensPortraitAndDrawsAtItsSize) {
     Frames(1);
     EXPECT_EQ(Screen::width, 540);
     EXPECT_EQ(window->GetRenderer()->ReadPixels().size(), 540u * 960u * 3u);
+}
+
+TEST_F(WindowTest, LeftToChooseAMachineWithoutACardDrawsInSoftware) {
+    // The test machines have no graphics card (no render node); the dummy driver has none either.
+    std::string why;
+    EXPECT_EQ(ResolveWindowDrawing(WindowDrawing::Card, &why), WindowDrawing::Card);
+    EXPECT_EQ(ResolveWindowDrawing(WindowDrawing::Software, &why), WindowDrawing::Software);
+    const bool card = ResolveWindowDrawing(WindowDrawing::Auto, &why) == WindowDrawing::Card;
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(window->GetRenderer()->OnCard(), card) << why;
+    WindowDrawing parsed = WindowDrawing::Card;
+    EXPECT_TRUE(ParseWindowDrawing("software", parsed));
+    EXPECT_EQ(parsed, WindowDrawing::Software);
+    EXPECT_FALSE(ParseWindowDrawing("gpu", parsed));
+}
+
+class SoftwareWindowTest : public WindowTest {
+protected:
+    WindowDrawing Drawing() const override { return WindowDrawing::Software; }
+};
+
+TEST_F(SoftwareWindowTest, TheWindowIsHandedWhatChangedAndAllOfItWhenItWasLost) {
+    GameObject* virus = CrateAndVirus(E(), false);
+    Renderer* windowed = window->GetRenderer();
+    ASSERT_FALSE(windowed->OnCard());
+    E().SetRenderer(windowed);
+    const long long whole = 540LL * 960LL;
+    Frames(1);
+    EXPECT_EQ(windowed->LastPresentedPixels(), whole) << "the first frame is all new";
+    Frames(2);
+    EXPECT_EQ(windowed->LastPresentedPixels(), 0) << "nothing changed";
+    virus->transform.SetPosition({0.5f, 1.5f});
+    Frames(1);
+    EXPECT_GT(windowed->LastPresentedPixels(), 0);
+    EXPECT_LT(windowed->LastPresentedPixels(), whole / 8) << "only the boxes the virus left and reached";
+    // The window was covered and shown again: the unchanged frame is handed over whole.
+    window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    Frames(1);
+    EXPECT_EQ(windowed->LastPresentedPixels(), whole);
+
+    // A new size: SDL makes the window's pixels again, and the frame is drawn whole at that size.
+    SDL_SetWindowSize(window->Handle(), 600, 800);
+    window->PumpEvents();
+    Frames(1);
+    EXPECT_EQ(windowed->Width(), 600);
+    EXPECT_EQ(windowed->Height(), 800);
+    EXPECT_EQ(windowed->LastPresentedPixels(), 600LL * 800LL);
+    const std::vector<std::uint8_t> drawn = windowed->ReadPixels();
+    auto reference = Renderer::CreateHeadless(600, 800);
+    E().SetRenderer(reference.get());
+    Frames(1);
+    EXPECT_EQ(drawn, reference->ReadPixels()) << "the window's pixels hold the frame an off-screen picture holds";
+    E().SetRenderer(nullptr);
 }
 
 TEST_F(WindowTest, MouseAndBackKeysReachInput) {

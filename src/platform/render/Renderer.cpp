@@ -17,6 +17,7 @@
 #include "platform/render/ScenePictures.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SignaturePainter.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SvgLibrary.h"
@@ -65,6 +66,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    r->ownsSurface = true;
     if (!r->surface) {
         Log::Error(std::string("Cannot make the off-screen picture: ") + SDL_GetError());
         return nullptr;
@@ -73,15 +75,53 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
     return r;
 }
 
-std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* win) {
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* win, WindowDrawing drawing) {
     if (!win) return nullptr;
+    std::string why;
+    const WindowDrawing how = ResolveWindowDrawing(drawing, &why);
+    if (how == WindowDrawing::Software) {
+        if (std::unique_ptr<Renderer> r = CreateSoftwareWindow(win)) {
+            Log::Info("Drawing the window in software: " + why);
+            return r;
+        }
+        Log::Warning("Cannot draw the window in software, trying the graphics card");
+    }
     std::unique_ptr<Renderer> r(new Renderer());
     r->window = win;
+    r->card = true;
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer) {
         Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        // Left to choose, the game's own software drawing serves better than SDL's renderer
+        // drawing into a frame picture; asked for the card, the card's way of drawing is kept.
+        if (drawing == WindowDrawing::Auto)
+            if (std::unique_ptr<Renderer> soft = CreateSoftwareWindow(win)) return soft;
         sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
+    if (!r->Init(sdlRenderer)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateSoftwareWindow(SDL_Window* win) {
+    // The window's pixels as SDL's own frame buffer (on X11 shared memory the server reads), not
+    // a texture SDL would draw through OpenGL behind the game's back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Uint32 format = SDL_GetWindowPixelFormat(win);
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) {
+        Log::Warning(std::string("The window's pixels are ") + SDL_GetPixelFormatName(format) + ", not 32-bit RGB");
+        return nullptr;
+    }
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Surface* pixels = sdlRenderer ? SDL_GetWindowSurface(win) : nullptr;
+    if (!pixels || pixels->format->BytesPerPixel != 4 || pixels->format->Rmask != 0x00FF0000u || pixels->format->Gmask != 0x0000FF00u ||
+        pixels->format->Bmask != 0x000000FFu) {
+        Log::Warning(std::string("Cannot draw into the window's pixels: ") + (pixels ? "not 32-bit RGB" : SDL_GetError()));
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window = win;
+    r->surface = pixels;
     if (!r->Init(sdlRenderer)) return nullptr;
     return r;
 }
@@ -113,12 +153,21 @@ Renderer::~Renderer() {
     if (kept.texture) SDL_DestroyTexture(kept.texture);
     if (frameTarget) SDL_DestroyTexture(frameTarget);
     if (sdl) SDL_DestroyRenderer(sdl);
-    if (surface) SDL_FreeSurface(surface);
+    if (surface && ownsSurface) SDL_FreeSurface(surface);
 }
 
 void Renderer::SyncSize() {
     int w = 0, h = 0;
-    if (window) {
+    if (window && !card) {
+        // SDL makes the window's pixels again when its size changes.
+        SDL_Surface* now = SDL_GetWindowSurface(window);
+        if (now && (now != surface || now->w != width || now->h != height)) {
+            surface = now;
+            LoseHeldPicture();
+        }
+        w = surface->w;
+        h = surface->h;
+    } else if (window) {
         SDL_SetRenderTarget(sdl, nullptr);
         SDL_GetRendererOutputSize(sdl, &w, &h);
     } else {
@@ -127,7 +176,7 @@ void Renderer::SyncSize() {
     }
     w = std::max(1, w);
     h = std::max(1, h);
-    if (window && (!frameTarget || w != width || h != height)) {
+    if (window && card && (!frameTarget || w != width || h != height)) {
         if (frameTarget) SDL_DestroyTexture(frameTarget);
         frameTarget = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frameTarget) Log::Error(std::string("Cannot make the frame picture: ") + SDL_GetError());
@@ -141,6 +190,14 @@ void Renderer::SyncSize() {
     Screen::height = h;
 }
 
+void Renderer::LoseHeldPicture() {
+    holdsLastFrame = false;
+    keptSteps = 0;
+    shrunkWorld = 0;
+    staleWorld.clear();
+    presentWhole = true;
+}
+
 void Renderer::SetDrawOnDemand(bool on) {
     if (window) return;
     if (!on) DrawIfWalked();
@@ -149,7 +206,7 @@ void Renderer::SetDrawOnDemand(bool on) {
 
 void Renderer::Render(Engine& engine) {
     SyncSize();
-    if (window && Screen::vSyncCount != appliedVSync) {
+    if (window && card && Screen::vSyncCount != appliedVSync) {
         appliedVSync = Screen::vSyncCount;
         SDL_RenderSetVSync(sdl, appliedVSync > 0 ? 1 : 0);
     }
@@ -220,7 +277,7 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
         if (newScene) PrefetchPictures(frame);
         // In a window a long still beginning is cheaper as the kept picture copied to the screen
         // than drawn again in parts under everything that moves over it.
-        if (partialFrames && !newScene && holdsLastFrame && !(window && KeepingPaysOff(frame)) && PatchHeldPicture(frame, effects))
+        if (partialFrames && !newScene && holdsLastFrame && !(card && KeepingPaysOff(frame)) && PatchHeldPicture(frame, effects))
             onScreen = false;
         else
             // A frame the next one will likely be drawn from in parts is drawn into the frame picture.
@@ -238,7 +295,11 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
     holdsLastFrame = !onScreen;
     lastOnScreen = onScreen;
     if (!show) return;
-    if (window) {
+    if (window && !card) {
+        const std::int64_t presentStart = FrameTimeLog::NowMicros();
+        PresentSoftware();
+        lastPresentMicros = FrameTimeLog::NowMicros() - presentStart;
+    } else if (window) {
         const std::int64_t presentStart = FrameTimeLog::NowMicros();
         if (!onScreen) {
             SDL_SetRenderTarget(sdl, nullptr);
@@ -250,6 +311,36 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
     sprites->EndFrame();
     texts->EndFrame();
     ++frames;
+}
+
+void Renderer::PresentSoftware() {
+    lastPresentedPixels = 0;
+    if (!presentWhole && presentBoxes.empty()) return;
+    SDL_RenderFlush(sdl);
+    // A few boxes go one by one; many are handed over as the one box round them all.
+    FramePatch::Box all;
+    for (const FramePatch::Box& box : presentBoxes) all.Add(box);
+    std::vector<SDL_Rect> rects;
+    if (!presentWhole && presentBoxes.size() <= 8) {
+        for (const FramePatch::Box& box : presentBoxes) {
+            const int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0), x1 = std::min(box.x1, width), y1 = std::min(box.y1, height);
+            if (x0 < x1 && y0 < y1) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+    } else if (!presentWhole) {
+        const int x0 = std::max(all.x0, 0), y0 = std::max(all.y0, 0), x1 = std::min(all.x1, width), y1 = std::min(all.y1, height);
+        if (x0 < x1 && y0 < y1) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+    } else {
+        rects.push_back({0, 0, width, height});
+    }
+    presentWhole = false;
+    presentBoxes.clear();
+    if (rects.empty()) return;
+    for (const SDL_Rect& r : rects) lastPresentedPixels += static_cast<long long>(r.w) * r.h;
+    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
+        // The window's pixels went away under the frame (a size change on its way): all of the next one.
+        presentWhole = true;
+        LoseHeldPicture();
+    }
 }
 
 bool Renderer::KeepingPaysOff(const FrameRecorder& frame) const {
@@ -265,6 +356,7 @@ bool Renderer::KeepingPaysOff(const FrameRecorder& frame) const {
 
 bool Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEffect*>& effects, bool mayDrawOnScreen) {
     holdsLastFrame = false;
+    presentWhole = true;
     const std::size_t steady = *std::min_element(std::begin(samePrefix), std::end(samePrefix));
     std::size_t keepAt = 0;
     if (partialFrames && KeepingPaysOff(frame)) keepAt = steady;
@@ -411,6 +503,8 @@ bool Renderer::PatchHeldPicture(const FrameRecorder& frame, const std::vector<Po
         for (const FramePatch::Box& box : plan->screen) redraw(box, 0, frame.Count(), true);
     }
     SetClip(nullptr);
+    presentBoxes.insert(presentBoxes.end(), plan->world.begin(), plan->world.end());
+    presentBoxes.insert(presentBoxes.end(), plan->screen.begin(), plan->screen.end());
     ++patchedFrames;
     patchedPixels += plan->Area();
     return true;
@@ -1052,6 +1146,7 @@ void Renderer::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
         }
         SetTint(tex.texture, how.tint);
         SDL_SetTextureBlendMode(tex.texture, (tex.opaque || coverCopy) && how.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (BlendInMemory(tex.texture, dst.x, dst.y, dst.w, dst.h, how.tint)) return;
         SDL_RenderCopy(sdl, tex.texture, nullptr, &dst);
         return;
     }
@@ -1214,12 +1309,30 @@ void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDra
         if (shade.texture) {
             SetTint(shade.texture, Color{255, 255, 255, how.shadowColor.a});
             SDL_FRect shadow{std::round(x + how.shadowOffset.x), std::round(y + how.shadowOffset.y), w, h};
-            SDL_RenderCopyF(sdl, shade.texture, nullptr, &shadow);
+            if (at.scaled || !BlendInMemory(shade.texture, static_cast<int>(shadow.x), static_cast<int>(shadow.y), static_cast<int>(w),
+                                            static_cast<int>(h), Color{255, 255, 255, how.shadowColor.a}))
+                SDL_RenderCopyF(sdl, shade.texture, nullptr, &shadow);
         }
     }
     SetTint(at.texture, Color{255, 255, 255, how.color.a});
     SDL_FRect dst{std::round(x), std::round(y), w, h};
-    SDL_RenderCopyF(sdl, at.texture, nullptr, &dst);
+    if (at.scaled || !BlendInMemory(at.texture, static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(w), static_cast<int>(h),
+                                    Color{255, 255, 255, how.color.a}))
+        SDL_RenderCopyF(sdl, at.texture, nullptr, &dst);
+}
+
+bool Renderer::BlendInMemory(SDL_Texture* texture, int x, int y, int w, int h, Color tint) {
+    // Only where SDL would take its slow generic blend: a picture blended with a fading or a tint,
+    // at its own size, into the picture in memory (not into a texture being drawn into).
+    if (!surface || coverCopy || tint == Color{} || SDL_GetRenderTarget(sdl) != nullptr) return false;
+    int tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h || SDL_GetTextureBlendMode(texture, &mode) != 0 ||
+        mode != SDL_BLENDMODE_BLEND)
+        return false;
+    if (SDL_RenderFlush(sdl) != 0) return false;
+    const SDL_Rect cut{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    return BlendTinted(texture, surface, x, y, clipOn ? &cut : nullptr, tint);
 }
 
 bool Renderer::FillOffScreen(const Rect& dest, Color color) {
@@ -1262,7 +1375,7 @@ void Renderer::FillRect(const Rect& dest, Color color) {
     if (color.a == 0) return;
     // Large see-through fills (the dim behind a panel) off screen: SDL's software fill is
     // several times slower than this loop.
-    if (!window && color.a < 255 && dest.w * dest.h >= 4096.0f && FillOffScreen(dest, color)) return;
+    if (surface && color.a < 255 && dest.w * dest.h >= 4096.0f && FillOffScreen(dest, color)) return;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
     SDL_FRect r{dest.x, dest.y, dest.w, dest.h};

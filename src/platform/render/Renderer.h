@@ -1,6 +1,7 @@
 #pragma once
-// Draws each frame with SDL, into the window or, headless, into an off-screen picture with SDL's
-// software renderer; the drawing is the same. A frame: clear to the main camera's background
+// Draws each frame with SDL: into the window on the graphics card, or with SDL's software renderer
+// into the window's own pixels (a machine without a graphics card, see WindowDrawing) or, headless,
+// into an off-screen picture; the drawing is the same. A frame: clear to the main camera's background
 // colour, the world's sprites through the main camera (by sorting group, sorting order, creation
 // order), the camera's post effects (the blur behind an open panel), then the user-interface
 // canvases. Each frame is recorded call by call first (FrameRecorder): a frame like the one the
@@ -23,6 +24,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/render/WindowDrawing.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -40,8 +42,9 @@ class Renderer : public FrameRenderer, public Painter {
 public:
     // An off-screen picture of width x height pixels; null (with an error log) if SDL refuses.
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
-    // Draws into the window at its drawable size (high-DPI aware); null (logged) if SDL refuses.
-    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window);
+    // Draws into the window at its drawable size (high-DPI aware), on the graphics card or in
+    // software as `drawing` says (Auto: from what the machine has); null (logged) if SDL refuses.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, WindowDrawing drawing = WindowDrawing::Auto);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -60,6 +63,12 @@ public:
     int Height() const { return height; }
     bool Headless() const { return window == nullptr; }
     bool Software() const { return software; }
+    // In a window: drawn on the graphics card (otherwise in software into the window's pixels).
+    bool OnCard() const { return card; }
+    // The window's picture was lost (covered, exposed again): the next frame shows all of it.
+    void ShowWholeNextFrame() { presentWhole = true; }
+    // In a window drawn in software: the pixels handed to the window by the last frame.
+    long long LastPresentedPixels() const { return lastPresentedPixels; }
     long FramesDrawn() const { return frames; }
     // Wall time of the last Render call: drawing, and handing the picture to the window
     // (microseconds; a walked frame's walk counts as drawing).
@@ -104,6 +113,13 @@ public:
 private:
     Renderer() = default;
     bool Init(SDL_Renderer* sdlRenderer);
+    // The window drawn in software: SDL's software renderer on the window's own pixels; null
+    // (logged) when the window's pixels are not 32-bit RGB or SDL refuses.
+    static std::unique_ptr<Renderer> CreateSoftwareWindow(SDL_Window* window);
+    // The window's pixels were made anew (a new size): nothing of the last frame is there.
+    void LoseHeldPicture();
+    // In a window drawn in software: hands what this frame drew to the window.
+    void PresentSoftware();
     void SyncSize();
     // show: presented in a window and counted; otherwise only drawn into the frame picture.
     void DrawFrame(Engine& engine, bool show = true);
@@ -172,13 +188,25 @@ private:
     // The card-side path for an effect with a shrink factor; false when it cannot be taken.
     bool ApplyShrunkEffect(PostEffect& effect, int factor);
     void DrawSliced(const std::string& sprite, const SpriteDraw& how);
+    // Software drawing: a faded or tinted copy of a texture at its own size blended here rather
+    // than by SDL's generic blitter (SoftwareBlit); false when SDL must draw it.
+    bool BlendInMemory(SDL_Texture* texture, int x, int y, int w, int h, Color tint);
     void DrawMissing(const std::string& sprite, const SpriteDraw& how);
     // A blended fill written straight into the off-screen picture; false when it cannot be.
     bool FillOffScreen(const Rect& dest, Color color);
     bool ReadTarget(PixelBuffer& out);
 
     SDL_Window* window = nullptr;
+    // What is drawn into in software: the off-screen picture (headless, owned) or the window's
+    // own pixels (SDL's, made again when the window changes size).
     SDL_Surface* surface = nullptr;
+    bool ownsSurface = false;
+    // A window drawn on the graphics card.
+    bool card = false;
+    // In a window drawn in software: the boxes this frame drew in, or all of it.
+    std::vector<FramePatch::Box> presentBoxes;
+    bool presentWhole = true;
+    long long lastPresentedPixels = 0;
     SDL_Renderer* sdl = nullptr;
     // Window mode: the frame is drawn here, then copied to the window, so it can be read back.
     SDL_Texture* frameTarget = nullptr;

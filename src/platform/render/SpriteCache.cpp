@@ -10,6 +10,7 @@
 #endif
 #include <vector>
 
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SvgLibrary.h"
 
 namespace mz {
@@ -59,14 +60,7 @@ int SpriteCache::Bucket(int pixels) {
     return std::min(octave * 2, kMaxSide);
 }
 
-SDL_Texture* SpriteCache::Upload(const std::uint32_t* argb, int width, int height) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, argb, width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return tex;
-}
+SDL_Texture* SpriteCache::Upload(const std::uint32_t* argb, int width, int height) { return UploadPicture(renderer, argb, width, height, width * 4); }
 
 SpriteCache::Entry SpriteCache::Rasterise(const std::string& name, int width, int height) {
     ++rasterised;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/render/SoftwareBlit.h"
 
 namespace mz {
 namespace {
@@ -35,7 +36,11 @@ TextCache::Found TextCache::Get(const std::string& text, bool bold, int pixelSiz
             SDL_Color face{color.r, color.g, color.b, 255};
             SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), face, static_cast<Uint32>(wrapWidth));
             if (surface) {
-                e.texture = SDL_CreateTextureFromSurface(renderer, surface);
+                // Blended text comes as 32-bit ARGB: made the way every picture is (readable by the
+                // software blend when drawn in software).
+                e.texture = surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)
+                                ? UploadPicture(renderer, surface->pixels, surface->w, surface->h, surface->pitch)
+                                : SDL_CreateTextureFromSurface(renderer, surface);
                 e.width = surface->w;
                 e.height = surface->h;
                 if (e.texture) {

@@ -36,7 +36,7 @@ Window::Window(const Options& options) {
     }
     fullscreen = options.fullscreen;
     SDL_SetWindowMinimumSize(window, 180, 320);
-    renderer = Renderer::CreateForWindow(window);
+    renderer = Renderer::CreateForWindow(window, options.drawing);
     if (!renderer) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -136,6 +136,11 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
             SetFocused(true);
+            if (renderer) renderer->ShowWholeNextFrame();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Drawn in software, the window shows only what the game hands it: all of it again.
+            if (renderer) renderer->ShowWholeNextFrame();
             break;
         default: break;
         }

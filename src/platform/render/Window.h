@@ -23,6 +23,8 @@ public:
         int width = 540;
         int height = 960;
         bool fullscreen = false;
+        // On the graphics card or in software; Auto: software on a machine without a card.
+        WindowDrawing drawing = WindowDrawing::Auto;
     };
 
     // Opens the window; IsOpen() is false (with an error log) when SDL cannot.

@@ -1,0 +1,166 @@
+#include "platform/render/SoftwareBlit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define MZ_BLEND_AVX2 1
+#endif
+
+namespace mz {
+namespace {
+
+// v / 255 rounded down, exactly, for every product of two bytes.
+inline std::uint32_t Div255(std::uint32_t v) { return (v + 1u + (v >> 8)) >> 8; }
+
+inline std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t d, Color m, bool targetHasAlpha) {
+    std::uint32_t sa = s >> 24, sr = (s >> 16) & 0xFFu, sg = (s >> 8) & 0xFFu, sb = s & 0xFFu;
+    sr = Div255(sr * m.r);
+    sg = Div255(sg * m.g);
+    sb = Div255(sb * m.b);
+    sa = Div255(sa * m.a);
+    sr = Div255(sr * sa);
+    sg = Div255(sg * sa);
+    sb = Div255(sb * sa);
+    const std::uint32_t keep = 255u - sa;
+    const std::uint32_t dr = sr + Div255(keep * ((d >> 16) & 0xFFu));
+    const std::uint32_t dg = sg + Div255(keep * ((d >> 8) & 0xFFu));
+    const std::uint32_t db = sb + Div255(keep * (d & 0xFFu));
+    const std::uint32_t da = targetHasAlpha ? sa + Div255(keep * (d >> 24)) : 0u;
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i v) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes (B, G, R, A, B, G, R, A).
+inline __m128i BlendTwo(__m128i s, __m128i d, __m128i mod, __m128i alphaLanes) {
+    s = Div255x8(_mm_mullo_epi16(s, mod));
+    // Each pixel's alpha in all four of its lanes; its colour is multiplied by it, its alpha by 255.
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i byAlpha = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    s = Div255x8(_mm_mullo_epi16(s, byAlpha));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d, keep)));
+}
+#endif
+
+#if defined(MZ_BLEND_AVX2)
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i v) {
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8);
+}
+
+// BlendTwo four pixels at a time (the 256-bit steps work on two 128-bit halves alike).
+__attribute__((target("avx2"))) inline __m256i BlendFour(__m256i s, __m256i d, __m256i mod, __m256i alphaLanes) {
+    s = Div255x16(_mm256_mullo_epi16(s, mod));
+    __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i byAlpha = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+    s = Div255x16(_mm256_mullo_epi16(s, byAlpha));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return _mm256_add_epi16(s, Div255x16(_mm256_mullo_epi16(d, keep)));
+}
+
+// Eight pixels a step; returns how many of the row's pixels it did.
+__attribute__((target("avx2"))) int BlendRowAvx2(const std::uint32_t* s, std::uint32_t* d, int w, Color tint, bool targetHasAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mod = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
+                                         tint.r, tint.g, tint.b);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i colourOnly = _mm256_set1_epi32(0x00FFFFFF);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i lo = BlendFour(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), mod, alphaLanes);
+        const __m256i hi = BlendFour(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), mod, alphaLanes);
+        __m256i out = _mm256_packus_epi16(lo, hi);
+        if (!targetHasAlpha) out = _mm256_and_si256(out, colourOnly);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+    }
+    return x;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+} // namespace
+
+void BlendTintedRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int w, int h, Color tint, bool targetHasAlpha) {
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(y) * srcPitch;
+        std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstPitch;
+        int x = 0;
+#if defined(MZ_BLEND_AVX2)
+        if (kHasAvx2) x = BlendRowAvx2(s, d, w, tint, targetHasAlpha);
+#endif
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i mod = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        const __m128i colourOnly = _mm_set1_epi32(0x00FFFFFF);
+        for (; x + 4 <= w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i lo = BlendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mod, alphaLanes);
+            const __m128i hi = BlendTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), mod, alphaLanes);
+            __m128i out = _mm_packus_epi16(lo, hi);
+            if (!targetHasAlpha) out = _mm_and_si128(out, colourOnly);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+        }
+#endif
+        for (; x < w; ++x) d[x] = BlendPixel(s[x], d[x], tint, targetHasAlpha);
+    }
+}
+
+SDL_Texture* UploadPicture(SDL_Renderer* renderer, const void* argb, int width, int height, int pitch) {
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                         width, height);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, argb, pitch);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+bool BlendTinted(SDL_Texture* texture, SDL_Surface* target, int x, int y, const SDL_Rect* clip, Color tint) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!texture || !target || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const SDL_PixelFormat* f = target->format;
+    if (f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u || f->Bmask != 0x000000FFu ||
+        (f->Amask != 0u && f->Amask != 0xFF000000u) || SDL_MUSTLOCK(target))
+        return false;
+    int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, target->w), y1 = std::min(y + h, target->h);
+    if (clip) {
+        x0 = std::max(x0, clip->x);
+        y0 = std::max(y0, clip->y);
+        x1 = std::min(x1, clip->x + clip->w);
+        y1 = std::min(y1, clip->y + clip->h);
+    }
+    if (x0 >= x1 || y0 >= y1) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const auto* src = static_cast<const std::uint32_t*>(pixels) + static_cast<std::ptrdiff_t>(y0 - y) * (pitch / 4) + (x0 - x);
+    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y0) * target->pitch) + x0;
+    BlendTintedRows(src, pitch / 4, dst, target->pitch / 4, x1 - x0, y1 - y0, tint, f->Amask != 0u);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+} // namespace mz
