@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -98,6 +99,85 @@ TEST(SoftwareBlit, ACopyThroughTheRendererIsCutToTheTargetAndTheClip) {
         SDL_DestroyRenderer(sdl);
         SDL_DestroyRenderer(mine);
         SDL_FreeSurface(reference);
+        SDL_FreeSurface(target);
+    }
+}
+
+// Where the pixels mostly of one colour (a channel's byte at `shift`) lie, and how many there are.
+struct Centroid {
+    double x = 0.0;
+    double y = 0.0;
+    long count = 0;
+    static Centroid Of(const SDL_Surface* s, int shift) {
+        Centroid c;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const std::uint32_t p = static_cast<const std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x];
+                bool mostly = ((p >> shift) & 0xFFu) > 160u;
+                for (const int other : {16, 8, 0})
+                    if (other != shift) mostly = mostly && ((p >> other) & 0xFFu) < 90u;
+                if (!mostly) continue;
+                c.x += x;
+                c.y += y;
+                ++c.count;
+            }
+        if (c.count > 0) {
+            c.x /= static_cast<double>(c.count);
+            c.y /= static_cast<double>(c.count);
+        }
+        return c;
+    }
+};
+
+// A turned copy lands where the geometry puts it: each coloured part of the picture, mirrored,
+// scaled and turned about the pivot (the game's angles turn counter-clockwise on screen).
+TEST(SoftwareBlit, ATurnedCopyLandsWhereTheGeometryPutsIt) {
+    const int pw = 24, ph = 16, tw = 96, th = 96;
+    // Left half red, right half blue, the top three rows green, a see-through last column.
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(pw) * ph);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            picture[y * pw + x] = x == pw - 1 ? 0u : y < 3 ? 0xFF00FF00u : x < pw / 2 ? 0xFFFF0000u : 0xFF0000FFu;
+    struct Part {
+        int shift;
+        float x0, y0, x1, y1; // in texels
+    };
+    const Part parts[] = {{16, 0, 3, 12, 16}, {0, 12, 3, 23, 16}, {8, 0, 0, 23, 3}};
+    struct Turn {
+        float angle;
+        bool flipX;
+        bool flipY;
+        float scale;
+    };
+    for (const Turn turn : {Turn{90.0f, false, false, 1.0f}, Turn{-30.0f, false, false, 1.0f}, Turn{45.0f, true, false, 1.5f},
+                            Turn{200.0f, false, true, 2.0f}, Turn{0.0f, true, true, 1.0f}}) {
+        SCOPED_TRACE(::testing::Message() << "angle " << turn.angle << " flips " << turn.flipX << turn.flipY << " scale " << turn.scale);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_FillRect(target, nullptr, 0);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        SDL_Texture* texture = UploadPicture(sdl, picture.data(), pw, ph, pw * 4);
+        const float destX = 36.0f, destY = 40.0f, destW = pw * turn.scale, destH = ph * turn.scale;
+        const float pivotX = destW * 0.3f, pivotY = destH * 0.6f;
+        ASSERT_TRUE(BlendTurned(texture, nullptr, destX, destY, destW, destH, pivotX, pivotY, turn.angle, turn.flipX, turn.flipY, target, nullptr,
+                                Color{}));
+        const float rad = turn.angle * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+        for (const Part& part : parts) {
+            SCOPED_TRACE(part.shift == 16 ? "red" : part.shift == 8 ? "green" : "blue");
+            float lx = (part.x0 + part.x1) * 0.5f * turn.scale, ly = (part.y0 + part.y1) * 0.5f * turn.scale;
+            if (turn.flipX) lx = destW - lx;
+            if (turn.flipY) ly = destH - ly;
+            const float dx = lx - pivotX, dy = ly - pivotY;
+            const float x = destX + pivotX + dx * c + dy * s, y = destY + pivotY - dx * s + dy * c;
+            const Centroid drawn = Centroid::Of(target, part.shift);
+            const double area = (part.x1 - part.x0) * (part.y1 - part.y0) * turn.scale * turn.scale;
+            ASSERT_GT(drawn.count, 0);
+            // Pixel x covers x to x + 1.
+            EXPECT_NEAR(drawn.x + 0.5, x, 0.5);
+            EXPECT_NEAR(drawn.y + 0.5, y, 0.5);
+            EXPECT_NEAR(static_cast<double>(drawn.count), area, 0.5 * area);
+        }
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(target);
     }
 }

@@ -136,6 +136,7 @@ bool Renderer::Init(SDL_Renderer* sdlRenderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     sprites = std::make_unique<SpriteCache>(sdl);
+    sprites->SetExactOnWorkers(window != nullptr);
     texts = std::make_unique<TextCache>(sdl);
     SyncSize();
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -1173,6 +1174,13 @@ void Renderer::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
     }
     SDL_FPoint centre{how.pivot.x * how.dest.w, how.pivot.y * how.dest.h};
     int flip = (how.flipX ? SDL_FLIP_HORIZONTAL : 0) | (how.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Drawn in memory, the turned copy is sampled and blended in one pass.
+    if (surface && !coverCopy && SDL_GetRenderTarget(sdl) == nullptr && SDL_RenderFlush(sdl) == 0) {
+        const SDL_Rect cut{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+        if (BlendTurned(tex.texture, part, dst.x, dst.y, dst.w, dst.h, centre.x, centre.y, how.angle, how.flipX, how.flipY, surface,
+                        clipOn ? &cut : nullptr, how.tint))
+            return;
+    }
     // SDL turns clockwise on screen; the game's angles turn counter-clockwise.
     SDL_RenderCopyExF(sdl, tex.texture, part, &dst, -how.angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }

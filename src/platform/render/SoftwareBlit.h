@@ -25,6 +25,15 @@ SDL_Texture* UploadPicture(SDL_Renderer* renderer, const void* argb, int width, 
 // readable, another pixel format); the caller then draws the usual way.
 bool BlendTinted(SDL_Texture* texture, SDL_Surface* target, int x, int y, const SDL_Rect* clip, Color tint);
 
+// Draws `part` of `texture` (null: all of it) stretched over the rectangle `dest`, mirrored as
+// asked, then turned `angle` degrees counter-clockwise on screen about `pivot` (relative to the
+// rectangle's top-left corner) into `target`, cut to `clip`, multiplied by `tint`; each pixel
+// sampled between the four texels around it with their colours weighed by their alpha (no dark
+// fringe at the edges). SDL's software renderer makes a turned copy of the picture and blends it
+// on every call; this does it in one pass. False, with nothing drawn, when it cannot be done here.
+bool BlendTurned(SDL_Texture* texture, const SDL_Rect* part, float destX, float destY, float destW, float destH, float pivotX, float pivotY,
+                 float angle, bool flipX, bool flipY, SDL_Surface* target, const SDL_Rect* clip, Color tint);
+
 // The rows themselves: w x h pixels, pitches in pixels. The target's alpha is blended as SDL
 // blends it when it has one, and left 0 as SDL leaves it when it has none.
 void BlendTintedRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int w, int h, Color tint, bool targetHasAlpha);

@@ -217,13 +217,15 @@ SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int heig
             streak.lastFrame = frame;
         }
         const bool steady = streak.frames >= kSteadyFrames;
-        // A leaving scene's picture held steady (its exit wipe) is made at its exact size on a
-        // worker, and the bucket's picture serves until it is taken in: the wipe is not held up.
-        if (steady && frame <= leavingUntil) {
+        // A leaving scene's picture held steady (its exit wipe), and in a window any picture
+        // held steady, is made at its exact size on a worker, and the bucket's picture serves
+        // until it is taken in: the wipe, or the frame, is not held up.
+        const bool onWorker = (frame <= leavingUntil || exactOnWorkers) && PicturePreparer::WorkerCount() > 0;
+        if (steady && onWorker) {
             streaks.erase(exact);
             PrepareKey(exact, SvgLibrary::ArtFolder());
         }
-        if (steady && frame > leavingUntil) {
+        if (steady && !onWorker) {
             streaks.erase(exact);
             it = textures.emplace(exact, Rasterise(name, width, height)).first;
             Added(exact, it->second);

@@ -88,6 +88,9 @@ public:
     // From Prepare until the next scene's first frame (or for kLeavingFrames frames, should it not
     // come), the scene drawn is leaving: Get has the exact sizes it would make prepared instead.
     static constexpr long kLeavingFrames = 300;
+    // On: a size held steady is made exact on the picture workers, never on the game's thread (a
+    // window, where a frame held up shows; headless frames wait for nothing and stay exact).
+    void SetExactOnWorkers(bool on) { exactOnWorkers = on; }
     // Pictures under way: being rasterised, or finished and not yet textures.
     std::size_t Preparing() const { return preparing.size(); }
     // Waits for every picture under way and makes textures of them.
@@ -176,6 +179,7 @@ private:
     std::vector<Key> preparing;
     std::size_t preparingBytes = 0;
     long leavingUntil = -1;
+    bool exactOnWorkers = false;
     long rasterised = 0;
     long preparedTaken = 0;
 };
