@@ -13,7 +13,12 @@
 #include <map>
 #include <vector>
 
+#if defined(__unix__)
+#include <sys/mman.h>
+#endif
+
 #include "platform/audio/OutputLimiter.h"
+#include "platform/audio/PackedStream.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/audio/ThemeRenderer.h"
 #include "platform/core/Log.h"
@@ -79,11 +84,43 @@ void LimitOutput(int, void* stream, int bytes, void* limiter) {
                                                   static_cast<std::size_t>(bytes) / sizeof(int16_t));
 }
 
+// What the mixer reads for a theme played from its packed frames: a chunk of the theme's length
+// whose bytes are never looked at (the playback's effect writes the theme over them), so the mixer
+// counts the theme's frames, loops and ends it as it would its samples. The pages are mapped
+// read-only and never written: they all show the system's one page of zeros and hold no memory.
+struct SilentPages {
+    explicit SilentPages(std::size_t size) : bytes(size) {
+#if defined(__unix__)
+        void* pages = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages != MAP_FAILED) data = static_cast<const uint8_t*>(pages);
+#endif
+        if (!data) {
+            zeros.assign(bytes, 0);
+            data = zeros.data();
+        }
+    }
+    ~SilentPages() {
+#if defined(__unix__)
+        if (zeros.empty() && data) munmap(const_cast<uint8_t*>(data), bytes);
+#endif
+    }
+    SilentPages(const SilentPages&) = delete;
+    SilentPages& operator=(const SilentPages&) = delete;
+
+    std::size_t bytes = 0;
+    const uint8_t* data = nullptr;
+    std::vector<uint8_t> zeros; // where pages cannot be mapped
+};
+
 struct ClipData {
     std::string name;
     bool recording = false;
     std::string file;
     std::vector<int16_t> base; // the device's format: 16-bit, deviceChannels interleaved
+    // A theme rendered in the device's format is held packed instead of in base, a third of its
+    // size, and played from it a block at a time (PackedStream).
+    PackedPcm packed;
+    std::unique_ptr<SilentPages> silence; // what the mixer reads while it plays packed
     // A theme being rendered in the background; base is filled in when it is first needed.
     std::shared_future<PcmClip> rendering;
     // A theme is rendered when it is played or prepared, and let go again once two other themes
@@ -116,7 +153,25 @@ struct ClipData {
         // it is played without its loop.
         std::vector<int16_t> inOrder;
         Mix_Chunk* chunk = nullptr;
+        // Played from the clip's packed frames: chunk reads silence of the clip's length.
+        bool streamed = false;
     };
+
+    bool Held() const { return !base.empty() || !packed.Empty(); }
+    std::size_t Frames(std::size_t channels) const { return packed.Empty() ? base.size() / channels : packed.Frames(); }
+    // Lets go of the samples and of every chunk made of them.
+    void Drop() {
+        for (auto& [key, variant] : variants) {
+            if (variant.chunk) Mix_FreeChunk(variant.chunk);
+            if (variant.loopChunk) Mix_FreeChunk(variant.loopChunk);
+        }
+        variants.clear();
+        std::vector<int16_t>().swap(base);
+        packed = PackedPcm();
+        silence.reset();
+        baseTurned = false;
+        baseOpening = 0;
+    }
 
     // The samples after the opening turned round by the opening's length, or back: the two parts
     // [opening, frames - opening) and [frames - opening, frames) change places.
@@ -180,12 +235,12 @@ struct SdlMixerBackend::State {
     }
 
     bool Pending(const ClipData& clip) const {
-        return clip.rendering.valid() || (clip.onDemand && clip.base.empty() && !clip.failed);
+        return clip.rendering.valid() || (clip.onDemand && !clip.Held() && !clip.failed);
     }
 
     // Starts rendering a theme that is not held.
     void Request(ClipData& clip) {
-        if (!clip.onDemand || clip.failed || !clip.base.empty() || clip.rendering.valid()) return;
+        if (!clip.onDemand || clip.failed || clip.Held() || clip.rendering.valid()) return;
         if (!themes) themes = std::make_unique<ThemeRenderer>(!renderersReleased);
         clip.rendering = themes->Add(clip.name);
     }
@@ -206,7 +261,7 @@ struct SdlMixerBackend::State {
     void DropUnusedThemes() {
         std::vector<ClipData*> themesByPlay;
         for (auto& [name, clip] : clips)
-            if (clip->onDemand && (!clip->base.empty() || clip->rendering.valid())) themesByPlay.push_back(clip.get());
+            if (clip->onDemand && (clip->Held() || clip->rendering.valid())) themesByPlay.push_back(clip.get());
         if (themesByPlay.size() <= static_cast<std::size_t>(themesKept)) return;
         std::sort(themesByPlay.begin(), themesByPlay.end(),
                   [](const ClipData* a, const ClipData* b) { return a->lastPlayed > b->lastPlayed; });
@@ -217,14 +272,7 @@ struct SdlMixerBackend::State {
                 clip.rendering = {};
             }
             if (Sounding(clip)) continue;
-            for (auto& [key, variant] : clip.variants) {
-                if (variant.chunk) Mix_FreeChunk(variant.chunk);
-                if (variant.loopChunk) Mix_FreeChunk(variant.loopChunk);
-            }
-            clip.variants.clear();
-            std::vector<int16_t>().swap(clip.base);
-            clip.baseTurned = false;
-            clip.baseOpening = 0;
+            clip.Drop();
         }
     }
     bool StillRendering(const ClipData& clip) const {
@@ -234,7 +282,7 @@ struct SdlMixerBackend::State {
     // Waits for a theme still being rendered and converts it for the device.
     bool Ready(ClipData& clip) {
         Request(clip);
-        if (!clip.rendering.valid()) return !clip.base.empty();
+        if (!clip.rendering.valid()) return clip.Held();
         if (!renderersReleased && clip.rendering.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             ReleaseRenderers(); // wanted now: waiting for the first frame to end would hang here
         PcmClip pcm;
@@ -260,9 +308,23 @@ struct SdlMixerBackend::State {
         if (it != clip.variants.end()) return &it->second;
         const auto channels = static_cast<std::size_t>(deviceChannels);
         ClipData::Variant variant;
+        if (key == 1000 && !clip.packed.Empty()) {
+            const std::size_t bytes = clip.packed.Frames() * channels * sizeof(int16_t);
+            if (!clip.silence) clip.silence = std::make_unique<SilentPages>(bytes);
+            variant.streamed = true;
+            variant.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(clip.silence->data), static_cast<Uint32>(bytes));
+            if (!variant.chunk) {
+                Log::Warning("Sound " + clip.name + " could not be prepared for the mixer (" + MixError() + ")");
+                return nullptr;
+            }
+            return &clip.variants.emplace(key, std::move(variant)).first->second;
+        }
+        // Another pitch of a packed theme is resampled from a passing copy of its frames.
         if (key != 1000)
-            variant.resampled = Resample(clip.baseTurned ? clip.BaseInOrder(channels) : clip.base, deviceChannels,
-                                         static_cast<float>(key) / 1000.0f);
+            variant.resampled = Resample(!clip.packed.Empty() ? clip.packed.Unpack()
+                                         : clip.baseTurned   ? clip.BaseInOrder(channels)
+                                                             : clip.base,
+                                         deviceChannels, static_cast<float>(key) / 1000.0f);
         std::vector<int16_t>& own = key == 1000 ? clip.base : variant.resampled;
         variant.samples = own.data();
         variant.sampleCount = own.size();
@@ -377,6 +439,14 @@ struct SdlMixerBackend::State {
         }
         clip.loopStart = static_cast<std::size_t>(
             std::llround(static_cast<double>(pcm.loopStart) * deviceRate / std::max(1, pcm.sampleRate)));
+        if (!pcm.packed.Empty()) {
+            if (needed == 0 && deviceChannels == 2) { // held as it came, and played from it
+                clip.packed = std::move(pcm.packed);
+                return true;
+            }
+            pcm.samples = pcm.packed.Unpack();
+            pcm.packed = PackedPcm();
+        }
         if (needed == 0) {
             clip.base = std::move(pcm.samples);
             return true;
@@ -438,6 +508,8 @@ constexpr float fadeOutSeconds = 0.025f; // a stop fades instead of cutting the 
 // to fade out.
 struct Fade {
     int channels = 2;
+    // A theme played from its packed frames: they take the place of the (silent) chunk's.
+    PackedStream stream;
     // The opening of a looping clip, laid over the first frames of its (turned) loop.
     const int16_t* opening = nullptr;
     std::size_t openingFrames = 0;
@@ -454,6 +526,7 @@ void FadeEffect(int, void* stream, int bytes, void* data) {
     const auto count = static_cast<std::size_t>(bytes) / sizeof(int16_t);
     const auto channels = static_cast<std::size_t>(fade->channels);
     const bool stopping = fade->stopping.load(std::memory_order_acquire);
+    if (fade->stream.Active()) fade->stream.Read(samples, count / channels);
     for (std::size_t i = 0; i + channels <= count; i += channels, ++fade->played) {
         if (fade->played < fade->openingFrames)
             std::copy_n(fade->opening + fade->played * channels, channels, samples + i);
@@ -534,6 +607,8 @@ public:
         fade.opening = opening ? variant->samples : nullptr;
         fade.openingFrames = opening ? variant->openingFrames : 0;
         fade.played = 0;
+        if (variant->streamed) fade.stream.Start(&clip->packed, clip->loopStart, loop);
+        else fade.stream.Clear();
         fade.gain = 0.0f;
         fade.inStep = 1.0f / std::max(1.0f, fadeInSeconds * static_cast<float>(state->deviceRate));
         fade.outStep = 1.0f / std::max(1.0f, fadeOutSeconds * static_cast<float>(state->deviceRate));
@@ -546,6 +621,7 @@ public:
         }
         nextFade = (nextFade + 1) % 2;
         if (Mix_RegisterEffect(channel, &FadeEffect, nullptr, &fade) != 0) current = &fade;
+        else if (variant->streamed) Log::Warning("Sound " + clip->name + " could not be played (" + MixError() + ")");
         if (Mix_Paused(channel)) Mix_Resume(channel); // a source paused, then stopped, plays afresh
     }
 
@@ -675,7 +751,7 @@ void SdlMixerBackend::Update() {
 std::vector<std::string> SdlMixerBackend::HeldThemes() const {
     std::vector<std::string> held;
     for (const auto& [name, clip] : state->clips)
-        if (clip->onDemand && (!clip->base.empty() || (clip->rendering.valid() && !state->StillRendering(*clip))))
+        if (clip->onDemand && (clip->Held() || (clip->rendering.valid() && !state->StillRendering(*clip))))
             held.push_back(name);
     return held;
 }
@@ -697,7 +773,7 @@ SdlMixerBackend::ClipInfo SdlMixerBackend::Info(const std::string& name) const {
     ClipData* clip = state->Find(name);
     if (!clip) return {};
     state->Ready(*clip);
-    const double frames = static_cast<double>(clip->base.size()) / state->deviceChannels;
+    const double frames = static_cast<double>(clip->Frames(static_cast<std::size_t>(state->deviceChannels)));
     return {true, clip->recording, clip->file, frames / state->deviceRate};
 }
 

@@ -48,10 +48,16 @@ PcmClip StartQuietly(PcmClip clip) {
     return clip;
 }
 
-PcmClip FinishTheme(Synth& synth) {
+// A theme for the sound device comes packed (PcmClip::packed), made block by block from the
+// synthesiser's channels; otherwise as plain samples. The frames are the same either way.
+PcmClip FinishTheme(Synth& synth, bool packed) {
     synth.RemoveDc();
     synth.Master(SoundRecipes::themeLoudness, Synth::Measure::Integrated, SoundRecipes::peakCeiling);
-    return synth.ToPcm();
+    if (!packed) return synth.ToPcm();
+    PcmClip clip;
+    synth.AppendPcm(clip.packed);
+    clip.packed.Finish();
+    return clip;
 }
 
 Envelope Struck(float release, float attack = 0.001f) {
@@ -172,7 +178,7 @@ std::vector<Note> Arpeggiate(const std::vector<Chord>& chords, int eighthsPerCho
 // The menu theme in C major at 105 bpm, 28 bars (64 s): the cheerful tune (A), a second tune
 // over new chords with a bell lead (B), the first tune again with a counter-line (A'), and a
 // quiet four-bar bridge that leads back to the start.
-PcmClip GameMusic() {
+PcmClip GameMusic(bool packed) {
     const float bpm = 105.0f;
     const float beat = 60.0f / bpm;
     const int bars = 28;
@@ -242,13 +248,13 @@ PcmClip GameMusic() {
         if (b >= 32 && b < 96 && b % 4 == 0) Kick(s, b * beat, 0.2f);
     }
     s.Echo(beat * 0.75f, 0.35f, 0.22f);
-    return FinishTheme(s);
+    return FinishTheme(s, packed);
 }
 
 // The in-level theme in G major at 126 bpm, 32 bars (61 s): the plucked tune over the pulse (A),
 // a brighter second tune over new chords (B), the first tune an octave up with busier hats (A'),
 // and a lighter section with long notes and half-time drums (C) before it all comes round.
-PcmClip LevelMusic1() {
+PcmClip LevelMusic1(bool packed) {
     const float bpm = 126.0f;
     const float beat = 60.0f / bpm;
     const int bars = 32;
@@ -310,12 +316,12 @@ PcmClip LevelMusic1() {
         if (b >= 32 && b < 64 && b % 4 == 2) Clap(s, b * beat, 0.12f);
     }
     s.Echo(beat * 0.5f, 0.3f, 0.18f);
-    return FinishTheme(s);
+    return FinishTheme(s, packed);
 }
 
 // The level-complete theme in C major at 120 bpm: an opening of four bars of bright fanfare that
 // plays once, then a calm loop of 30 bars (60 s) of soft chords, a music-box tune and a slow bass.
-PcmClip LevelMusic2() {
+PcmClip LevelMusic2(bool packed) {
     const float bpm = 120.0f;
     const float beat = 60.0f / bpm;
     Synth opening(16.0f * beat);
@@ -383,6 +389,13 @@ PcmClip LevelMusic2() {
     // part's working buffers go as soon as it is converted.
     PcmClip clip;
     clip.loopStart = opening.Frames();
+    if (packed) {
+        opening.AppendPcm(clip.packed);
+        opening = Synth(0.0f);
+        calm.AppendPcm(clip.packed);
+        clip.packed.Finish();
+        return clip;
+    }
     clip.samples.reserve(2 * (opening.Frames() + calm.Frames()));
     opening.AppendPcm(clip.samples);
     opening = Synth(0.0f);
@@ -393,7 +406,7 @@ PcmClip LevelMusic2() {
 // The story theme in F major at 84 bpm, 24 bars (69 s): the music box over soft pads (A), a second
 // tune that climbs over new chords (B), the first tune with a bell above it (A'), and a sparse
 // closing section (C).
-PcmClip StoryMusic() {
+PcmClip StoryMusic(bool packed) {
     const float bpm = 84.0f;
     const float beat = 60.0f / bpm;
     const int bars = 24;
@@ -441,7 +454,7 @@ PcmClip StoryMusic() {
     s.Sequence(musicBox, closing, bpm, 72.0f, 0.1f);
     s.Sequence(shimmer, Transposed(closing, 12), bpm, 72.0f, 0.1f);
     s.Echo(beat * 0.5f, 0.4f, 0.25f);
-    return FinishTheme(s);
+    return FinishTheme(s, packed);
 }
 
 // ----- effects
@@ -823,14 +836,21 @@ PcmClip ForkLiftingSound() {
     return Finish(s);
 }
 
+using ThemeRecipe = PcmClip (*)(bool packed);
 using Recipe = PcmClip (*)();
 
-const std::vector<std::pair<std::string, Recipe>>& Recipes() {
-    static const std::vector<std::pair<std::string, Recipe>> recipes = {
+const std::vector<std::pair<std::string, ThemeRecipe>>& ThemeRecipes() {
+    static const std::vector<std::pair<std::string, ThemeRecipe>> recipes = {
         {"GameMusic", GameMusic},
         {"LevelMusic1", LevelMusic1},
         {"LevelMusic2", LevelMusic2},
         {"StoryMusic", StoryMusic},
+    };
+    return recipes;
+}
+
+const std::vector<std::pair<std::string, Recipe>>& Recipes() {
+    static const std::vector<std::pair<std::string, Recipe>> recipes = {
         {"ButtonClickSound", ButtonClickSound},
         {"SuccessSound", SuccessSound},
         {"GameOverSound", GameOverSound},
@@ -863,6 +883,7 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
 const std::vector<std::string>& SoundRecipes::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
+        for (const auto& [name, recipe] : ThemeRecipes()) list.push_back(name);
         for (const auto& [name, recipe] : Recipes()) list.push_back(name);
         return list;
     }();
@@ -882,7 +903,9 @@ bool SoundRecipes::IsSeamlessLoop(const std::string& name) {
     return IsMusic(name) || name == "SirenSound" || name == "VirusSoundLoop";
 }
 
-PcmClip SoundRecipes::Render(const std::string& name) {
+PcmClip SoundRecipes::Render(const std::string& name, bool packed) {
+    for (const auto& [recipeName, recipe] : ThemeRecipes())
+        if (recipeName == name) return recipe(packed);
     for (const auto& [recipeName, recipe] : Recipes())
         if (recipeName == name) return recipe();
     return {};

@@ -23,8 +23,10 @@ public:
     // Clips whose end runs straight into their start: the themes, the siren and the virus bubbling.
     static bool IsSeamlessLoop(const std::string& name);
     // Renders the sound, mastered, the same samples every time; empty for a name without a recipe.
-    // A theme may open with a part that plays once before its loop (PcmClip::loopStart).
-    static PcmClip Render(const std::string& name);
+    // A theme may open with a part that plays once before its loop (PcmClip::loopStart). Asked for
+    // packed, a theme comes as PcmClip::packed (the same frames, a third of the memory, and no
+    // buffer of its whole 16-bit frames while it is made); an effect always comes as samples.
+    static PcmClip Render(const std::string& name, bool packed = false);
 };
 
 } // namespace mz

@@ -488,17 +488,32 @@ PcmClip Synth::ToPcm() const {
     return clip;
 }
 
+namespace {
+int16_t ToSample(float s) {
+    const float scaled = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<int16_t>(scaled + (scaled >= 0.0f ? 0.5f : -0.5f));
+}
+} // namespace
+
 void Synth::AppendPcm(std::vector<int16_t>& samples) const {
-    auto convert = [](float s) {
-        const float scaled = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
-        return static_cast<int16_t>(scaled + (scaled >= 0.0f ? 0.5f : -0.5f));
-    };
     const std::size_t first = samples.size();
     samples.resize(first + left.size() * 2);
     int16_t* out = samples.data() + first;
     for (std::size_t i = 0; i < left.size(); ++i) {
-        out[2 * i] = convert(left[i]);
-        out[2 * i + 1] = convert(right[i]);
+        out[2 * i] = ToSample(left[i]);
+        out[2 * i + 1] = ToSample(right[i]);
+    }
+}
+
+void Synth::AppendPcm(PackedPcm& packed) const {
+    std::vector<int16_t> block(2 * PackedPcm::blockFrames);
+    for (std::size_t from = 0; from < left.size(); from += PackedPcm::blockFrames) {
+        const std::size_t count = std::min(PackedPcm::blockFrames, left.size() - from);
+        for (std::size_t i = 0; i < count; ++i) {
+            block[2 * i] = ToSample(left[from + i]);
+            block[2 * i + 1] = ToSample(right[from + i]);
+        }
+        packed.Append(block.data(), count);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/PackedPcm.h"
+
 namespace mz {
 
 // 16-bit interleaved PCM, the format the game hands to the sound device.
@@ -16,11 +18,17 @@ struct PcmClip {
     int channels = 2;
     // A looping clip repeats from this frame on; what comes before it (an opening) plays once.
     std::size_t loopStart = 0;
+    // A theme rendered for the sound device comes packed instead (stereo, samples empty): the
+    // same frames in about a third of the memory.
+    PackedPcm packed;
 
-    std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t Frames() const {
+        if (samples.empty()) return packed.Frames();
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
     double Seconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
-    bool Empty() const { return samples.empty(); }
-    // The clip as the bytes of a RIFF/WAVE file.
+    bool Empty() const { return samples.empty() && packed.Empty(); }
+    // The clip as the bytes of a RIFF/WAVE file (of its samples: a packed clip is unpacked first).
     std::vector<uint8_t> EncodeWav() const;
 };
 
@@ -108,8 +116,10 @@ public:
     void FadeEdges(float inSeconds = 0.003f, float outSeconds = 0.02f);
 
     PcmClip ToPcm() const;
-    // The same 16-bit frames as ToPcm, added to the end of `samples`.
+    // The same 16-bit frames as ToPcm, added to the end of `samples`, or packed block by block
+    // (no buffer of the whole clip's 16-bit frames is made).
     void AppendPcm(std::vector<int16_t>& samples) const;
+    void AppendPcm(PackedPcm& packed) const;
 
     std::size_t Frames() const { return left.size(); }
     const std::vector<float>& Left() const { return left; }

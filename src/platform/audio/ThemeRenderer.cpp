@@ -60,7 +60,9 @@ void ThemeRenderer::Work() {
             queue.pop_front();
         }
         try {
-            job.result.set_value(SoundRecipes::Render(job.name));
+            // A theme comes packed: no buffer of its whole 16-bit frames is made, and a third
+            // of them is held.
+            job.result.set_value(SoundRecipes::Render(job.name, true));
         } catch (const Synth::Abandoned&) {
             return; // the promise breaks as the job goes
         }

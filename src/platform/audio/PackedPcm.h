@@ -1,0 +1,52 @@
+#pragma once
+// A long 16-bit stereo clip (a minute of music) held in about a third of its size: the frames are
+// packed losslessly in blocks of blockFrames, each block on its own (a predictor of the wave and
+// Rice codes of what it misses), so any block unpacks alone, to exactly the frames that went in.
+// The sound device plays a theme from it a block at a time.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mz {
+
+class PackedPcm {
+public:
+    static constexpr std::size_t blockFrames = 4096;
+
+    // Adds `frames` stereo frames (left, right interleaved); each block is packed as it fills.
+    void Append(const int16_t* interleaved, std::size_t frames);
+    // Packs the last, shorter block and gives back what the buffers kept spare. Nothing may be
+    // appended afterwards.
+    void Finish();
+
+    std::size_t Frames() const { return frames; }
+    bool Empty() const { return frames == 0; }
+    std::size_t Blocks() const { return blocks.size(); }
+    // Bytes held.
+    std::size_t Bytes() const;
+
+    // Unpacks a block into `out` (room for blockFrames stereo frames) and returns its frames
+    // (blockFrames, or fewer for the last block). Safe from any thread once finished.
+    std::size_t UnpackBlock(std::size_t block, int16_t* out) const;
+    // Every frame, interleaved, as they were appended.
+    std::vector<int16_t> Unpack() const;
+
+private:
+    void PackBlock(const int16_t* interleaved, std::size_t frames);
+
+    // The packed blocks go one after another into pages of pageBytes, filled as they come, so
+    // packing a minute never holds a growing buffer and its spare copy at once.
+    static constexpr std::size_t pageBytes = 256 * 1024;
+    struct Where {
+        uint32_t page = 0;
+        uint32_t offset = 0;
+    };
+    std::vector<std::vector<uint8_t>> pages;
+    std::vector<Where> blocks;
+    std::vector<uint8_t> scratch;  // the block being packed
+    std::vector<int16_t> pending;  // frames of the block being filled
+    std::size_t frames = 0;
+    bool finished = false;
+};
+
+} // namespace mz
