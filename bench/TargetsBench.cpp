@@ -250,32 +250,27 @@ Screenful Measure(mz::Engine& engine, const std::string& name, int frames) {
     return {name, Median(times), Percentile(times, 0.99)};
 }
 
-// The game in a 1080 x 1920 window on every kind of screen, against the yardstick; and the first
-// frames of scenes opened in that window.
-void WindowFrames() {
-    const int width = 1080, height = 1920, frames = 200;
-    const Screenful yard = Yardstick(width, height, frames);
-    std::printf("\nWindow of %d x %d (%s), frame times in microseconds:\n", width, height, SDL_GetCurrentVideoDriver());
-    std::printf("  yardstick (one blended full-screen texture and present): median %.0f, p99 %.0f\n", yard.median, yard.p99);
-    if (yard.median <= 0.0) return;
+// The game in a 1080 x 1920 window drawn the given way, on every kind of screen.
+std::vector<Screenful> WindowScreens(mz::WindowDrawing drawing, int width, int height, int frames) {
+    std::vector<Screenful> screens;
     Prepare(width, height);
     mz::Window::Options options;
     options.width = width;
     options.height = height;
+    options.drawing = drawing;
     mz::Window window(options);
-    if (!window.IsOpen()) return;
-    std::vector<Screenful> screens;
+    if (!window.IsOpen()) return screens;
     {
         mz::Engine engine;
         engine.SetRenderer(window.GetRenderer());
         engine.SetSceneList(mz::GameSceneList());
-        if (!engine.LoadSceneNow("MainMenu")) return;
+        if (!engine.LoadSceneNow("MainMenu")) return screens;
         screens.push_back(Measure(engine, "menu", frames));
         engine.LoadScene("EP1Level18");
         engine.Frame(1.0 / 60.0);
-        if (!RunScript(engine, {"wait 0.3", "click PlayStart", "wait 3.5"})) return;
+        if (!RunScript(engine, {"wait 0.3", "click PlayStart", "wait 3.5"})) return screens;
         screens.push_back(Measure(engine, "level in play", frames));
-        if (!RunScript(engine, {"key back", "wait 0.5"})) return;
+        if (!RunScript(engine, {"key back", "wait 0.5"})) return screens;
         screens.push_back(Measure(engine, "pause panel", frames));
     }
     {
@@ -286,19 +281,46 @@ void WindowFrames() {
         const mz::LevelCheck won = mz::LevelReplay::Run(engine, LevelPath(1, 1));
         if (won.Passed() && RunScript(engine, {"wait 6"})) screens.push_back(Measure(engine, "level-complete panel", frames));
     }
-    double worstRatio = 0.0, worstP99 = 0.0;
-    std::string ratios, budgets;
-    for (const Screenful& s : screens) {
-        const double ratio = s.median / yard.median;
-        const double p99 = s.p99 / 1000.0 / kBudgetMs;
-        std::printf("  %-22s median %6.0f (%.2f x yardstick), p99 %6.0f (%.2f budgets)\n", s.name.c_str(), s.median, ratio, s.p99, p99);
-        worstRatio = std::max(worstRatio, ratio);
-        worstP99 = std::max(worstP99, p99);
-        ratios += (ratios.empty() ? "" : ", ") + s.name + Format(" %.2f x", ratio);
-        budgets += (budgets.empty() ? "" : ", ") + s.name + Format(" %.2f", p99);
+    return screens;
+}
+
+// The game in a 1080 x 1920 window on every kind of screen, against the yardstick: drawn as the
+// game chooses on this machine (the rows), and on the graphics card (for reference; on a machine
+// without one that is OpenGL emulated by the system's driver).
+void WindowFrames() {
+    const int width = 1080, height = 1920, frames = 200;
+    const Screenful yard = Yardstick(width, height, frames);
+    std::printf("\nWindow of %d x %d (%s), frame times in microseconds:\n", width, height, SDL_GetCurrentVideoDriver());
+    std::printf("  yardstick (one blended full-screen texture and present): median %.0f, p99 %.0f\n", yard.median, yard.p99);
+    if (yard.median <= 0.0) return;
+    std::string why;
+    const mz::WindowDrawing chosen = mz::ResolveWindowDrawing(mz::WindowDrawing::Auto, &why);
+    for (const mz::WindowDrawing drawing : {mz::WindowDrawing::Auto, mz::WindowDrawing::Card}) {
+        const bool rows = drawing == mz::WindowDrawing::Auto;
+        if (!rows && chosen == mz::WindowDrawing::Card) break;
+        std::printf("  drawn %s:\n", rows ? (std::string("as the game chooses here, ") + mz::WindowDrawingName(chosen) + " (" + why + ")").c_str()
+                                            : "on the graphics card, for reference");
+        const std::vector<Screenful> screens = WindowScreens(drawing, width, height, frames);
+        double worstRatio = 0.0, worstP99 = 0.0;
+        std::string ratios, budgets;
+        for (const Screenful& s : screens) {
+            const double ratio = s.median / yard.median;
+            const double p99 = s.p99 / 1000.0 / kBudgetMs;
+            std::printf("    %-22s median %6.0f (%.2f x yardstick), p99 %6.0f (%.2f budgets)\n", s.name.c_str(), s.median, ratio, s.p99, p99);
+            worstRatio = std::max(worstRatio, ratio);
+            worstP99 = std::max(worstP99, p99);
+            ratios += (ratios.empty() ? "" : ", ") + s.name + Format(" %.2f x", ratio);
+            budgets += (budgets.empty() ? "" : ", ") + s.name + Format(" %.2f", p99);
+        }
+        if (rows) {
+            AddRow(std::string("1080 x 1920 window frame / yardstick (drawn ") + mz::WindowDrawingName(chosen) + ")", ratios,
+                   "<= 1.3 x on every screen", !screens.empty() && worstRatio <= 1.3);
+            AddRow("same window, p99 frame in 16.7 ms budgets", budgets, "<= 0.5 on every screen", !screens.empty() && worstP99 <= 0.5);
+        } else {
+            AddRow("the same window drawn on the graphics card, frame / yardstick", ratios, "(for reference)", !screens.empty() && worstRatio <= 1.3);
+            AddRow("the same, p99 frame in budgets", budgets, "(for reference)", !screens.empty() && worstP99 <= 0.5);
+        }
     }
-    AddRow("1080 x 1920 window frame / yardstick", ratios, "<= 1.3 x on every screen", !screens.empty() && worstRatio <= 1.3);
-    AddRow("same window, p99 frame in 16.7 ms budgets", budgets, "<= 0.5 on every screen", !screens.empty() && worstP99 <= 0.5);
 }
 
 // ---------------------------------------------------------------- scene openings
@@ -626,6 +648,37 @@ void Processes() {
         AddRow(std::string("process start to first frame vs bare SDL2, ") + device.name, Format("%.2f x", Median(ratios)),
                device.driver == std::string("dummy") ? "<= 1.3 x" : "(for reference)", Median(ratios) <= 1.3);
     }
+    // For reference, with a sound device: the game beside a bare program drawing in software too,
+    // and the game drawing on the graphics card beside the bare program (the row's yardstick).
+    {
+        std::vector<double> soft, card, gameMs, bareSoftMs, cardMs, bareMs;
+        for (int i = 0; i < 6; ++i) {
+            std::vector<std::string> args = game(oneFrame, "540x960", "MainMenu");
+            args.insert(args.end(), {"--frame-times", framePipe});
+            std::vector<std::string> onCard = args;
+            onCard.insert(onCard.end(), {"--renderer", "card"});
+            const ProcessRun g = Spawn(args, {{"SDL_AUDIODRIVER", "dummy"}}, framePipe);
+            const ProcessRun bs = Spawn({BARE_BINARY, "540x960", framePipe, "software"}, {{"SDL_AUDIODRIVER", "dummy"}}, framePipe);
+            const ProcessRun gc = Spawn(onCard, {{"SDL_AUDIODRIVER", "dummy"}}, framePipe);
+            const ProcessRun b = Spawn({BARE_BINARY, "540x960", framePipe}, {{"SDL_AUDIODRIVER", "dummy"}}, framePipe);
+            if (i == 0 || g.firstFrame <= 0.0 || bs.firstFrame <= 0.0 || gc.firstFrame <= 0.0 || b.firstFrame <= 0.0) continue;
+            soft.push_back(g.firstFrame / bs.firstFrame);
+            card.push_back(gc.firstFrame / b.firstFrame);
+            gameMs.push_back(g.firstFrame * 1000.0);
+            bareSoftMs.push_back(bs.firstFrame * 1000.0);
+            cardMs.push_back(gc.firstFrame * 1000.0);
+            bareMs.push_back(b.firstFrame * 1000.0);
+        }
+        if (!soft.empty()) {
+            std::printf("  start to first frame with a sound device: game %.0f ms vs bare SDL2 drawing in software %.0f ms, %.2f x; "
+                        "the game drawing on the card %.0f ms vs bare SDL2 %.0f ms, %.2f x\n",
+                        Median(gameMs), Median(bareSoftMs), Median(soft), Median(cardMs), Median(bareMs), Median(card));
+            AddRow("process start to first frame vs bare SDL2 drawing in software, with a sound device", Format("%.2f x", Median(soft)),
+                   "(for reference)", Median(soft) <= 1.3);
+            AddRow("the game drawing on the graphics card vs bare SDL2, with a sound device", Format("%.2f x", Median(card)), "(for reference)",
+                   Median(card) <= 1.3);
+        }
+    }
     // Five runs each (a run's peak moves by 10 MB and more on a busy machine), the game with a sound
     // device (the row) and without one (what the pictures, fonts and window hold, for reference).
     std::vector<double> gamePeak, silentPeak, barePeak;
@@ -634,6 +687,12 @@ void Processes() {
         silentPeak.push_back(Spawn(game(pausePanel, "1080x1920", "EP1Level18"), {{"SDL_AUDIODRIVER", "none"}}).peakKiB / 1024.0);
         barePeak.push_back(Spawn({BARE_BINARY, "1080x1920"}, {}).peakKiB / 1024.0);
     }
+    std::vector<double> cardPeak;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::string> args = game(pausePanel, "1080x1920", "EP1Level18");
+        args.insert(args.end(), {"--renderer", "card"});
+        cardPeak.push_back(Spawn(args, {{"SDL_AUDIODRIVER", "dummy"}}).peakKiB / 1024.0);
+    }
     std::printf("  peak resident memory, 1080 x 1920, level 18 with its pause panel: %.0f MB, without a sound device %.0f MB (bare SDL2 "
                 "window %.0f MB)\n",
                 Median(gamePeak), Median(silentPeak), Median(barePeak));
@@ -641,6 +700,9 @@ void Processes() {
            Format("%.0f MB (bare SDL2 window %.0f MB)", Median(gamePeak), Median(barePeak)), "<= 150 MB", Median(gamePeak) <= 150.0);
     AddRow("peak resident memory as above, without a sound device", Format("%.0f MB", Median(silentPeak)), "(for reference)",
            Median(silentPeak) <= 150.0);
+    std::printf("  the same drawn on the graphics card (--renderer card): %.0f MB\n", Median(cardPeak));
+    AddRow("peak resident memory as above, drawn on the graphics card", Format("%.0f MB", Median(cardPeak)), "(for reference)",
+           Median(cardPeak) <= 150.0);
 }
 
 // ---------------------------------------------------------------- engine against bare physics
