@@ -1,8 +1,8 @@
 #pragma once
-// A long 16-bit stereo clip (a minute of music) held in about a third of its size: the frames are
+// A 16-bit stereo clip (a minute of music, an effect) held in about a third of its size: the frames are
 // packed losslessly in blocks of blockFrames, each block on its own (a predictor of the wave and
 // Rice codes of what it misses), so any block unpacks alone, to exactly the frames that went in.
-// The sound device plays a theme from it a block at a time.
+// The sound device plays the built-in sounds from it a block at a time.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +11,7 @@ namespace mz {
 
 class PackedPcm {
 public:
-    static constexpr std::size_t blockFrames = 4096;
+    static constexpr std::size_t blockFrames = 2048;
 
     // Adds `frames` stereo frames (left, right interleaved); each block is packed as it fills.
     void Append(const int16_t* interleaved, std::size_t frames);

@@ -84,9 +84,9 @@ void LimitOutput(int, void* stream, int bytes, void* limiter) {
                                                   static_cast<std::size_t>(bytes) / sizeof(int16_t));
 }
 
-// What the mixer reads for a theme played from its packed frames: a chunk of the theme's length
-// whose bytes are never looked at (the playback's effect writes the theme over them), so the mixer
-// counts the theme's frames, loops and ends it as it would its samples. The pages are mapped
+// What the mixer reads for a sound played from its packed frames: a chunk of the sound's length
+// whose bytes are never looked at (the playback's effect writes the sound over them), so the mixer
+// counts the sound's frames, loops and ends it as it would its samples. The pages are mapped
 // read-only and never written: they all show the system's one page of zeros and hold no memory.
 struct SilentPages {
     explicit SilentPages(std::size_t size) : bytes(size) {
@@ -117,8 +117,8 @@ struct ClipData {
     bool recording = false;
     std::string file;
     std::vector<int16_t> base; // the device's format: 16-bit, deviceChannels interleaved
-    // A theme rendered in the device's format is held packed instead of in base, a third of its
-    // size, and played from it a block at a time (PackedStream).
+    // A built-in sound rendered in the device's format is held packed instead of in base, a third
+    // of its size, and played from it a block at a time (PackedStream).
     PackedPcm packed;
     std::unique_ptr<SilentPages> silence; // what the mixer reads while it plays packed
     // A theme being rendered in the background; base is filled in when it is first needed.
@@ -319,7 +319,7 @@ struct SdlMixerBackend::State {
             }
             return &clip.variants.emplace(key, std::move(variant)).first->second;
         }
-        // Another pitch of a packed theme is resampled from a passing copy of its frames.
+        // Another pitch of a packed sound is resampled from a passing copy of its frames.
         if (key != 1000)
             variant.resampled = Resample(!clip.packed.Empty() ? clip.packed.Unpack()
                                          : clip.baseTurned   ? clip.BaseInOrder(channels)
@@ -508,7 +508,7 @@ constexpr float fadeOutSeconds = 0.025f; // a stop fades instead of cutting the 
 // to fade out.
 struct Fade {
     int channels = 2;
-    // A theme played from its packed frames: they take the place of the (silent) chunk's.
+    // A sound played from its packed frames: they take the place of the (silent) chunk's.
     PackedStream stream;
     // The opening of a looping clip, laid over the first frames of its (turned) loop.
     const int16_t* opening = nullptr;

@@ -2,9 +2,9 @@
 // The sound card through SDL2_mixer: one mixer channel per audio source, clips from the recordings
 // in assets/audio or else from the built-in synthesiser, pitch by resampling. The channels are mixed
 // with headroom and the mix passes the OutputLimiter, so overlapping sounds never clip. Built-in
-// effects are rendered in the background when first loaded and kept once, in the device's format;
-// a theme is rendered (on a thread of its own) when it is first played or prepared, held packed
-// (a third of its samples' size) and played from there a block at a time, and let go once two
+// sounds are held packed (a third of their samples' size) and played from there a block at a
+// time. The effects are rendered in the background when first loaded and kept; a theme is
+// rendered (on a thread of its own) when it is first played or prepared, and let go once two
 // other themes have been played or prepared since. One played before it is ready starts as soon as it is. When no
 // device can be opened, TryCreate says so once and the application keeps the silent null backend.
 #include <filesystem>

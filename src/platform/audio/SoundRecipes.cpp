@@ -55,7 +55,7 @@ PcmClip FinishTheme(Synth& synth, bool packed) {
     synth.Master(SoundRecipes::themeLoudness, Synth::Measure::Integrated, SoundRecipes::peakCeiling);
     if (!packed) return synth.ToPcm();
     PcmClip clip;
-    synth.AppendPcm(clip.packed);
+    synth.PackInto(clip.packed);
     clip.packed.Finish();
     return clip;
 }
@@ -324,31 +324,6 @@ PcmClip LevelMusic1(bool packed) {
 PcmClip LevelMusic2(bool packed) {
     const float bpm = 120.0f;
     const float beat = 60.0f / bpm;
-    Synth opening(16.0f * beat);
-    const std::vector<Note> fanfare = {
-        {67, 0.5f}, {72, 0.5f}, {76, 0.5f}, {79, 0.5f}, {84, 1.5f}, {79, 0.5f}, // C
-        {81, 1}, {77, 0.5f}, {81, 0.5f}, {84, 1}, {81, 1},                      // F
-        {83, 0.5f}, {81, 0.5f}, {79, 0.5f}, {77, 0.5f}, {74, 1}, {79, 1},       // G
-        {76, 0.5f}, {79, 0.5f}, {84, 1}, {0, 2},                                // C
-    };
-    opening.Sequence({.wave = Wave::Square, .gain = 0.2f, .duty = 0.25f, .filter = FilterKind::LowPass, .cutoff = 3000.0f,
-                      .envelope = {.attack = 0.005f, .decay = 0.15f, .sustain = 0.5f, .release = 0.15f}},
-                     fanfare, bpm, 0.0f, 0.85f);
-    opening.Sequence({.wave = Wave::Triangle, .gain = 0.18f, .pan = -0.2f,
-                      .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.4f, .release = 0.15f}},
-                     Transposed(fanfare, -12), bpm, 0.0f, 0.85f);
-    const std::vector<Note> fanfareBass = {{48, 1}, {43, 1}, {48, 1}, {43, 1}, {41, 1}, {48, 1}, {41, 1}, {48, 1},
-                                           {43, 1}, {50, 1}, {43, 1}, {50, 1}, {48, 1}, {43, 1}, {48, 1}, {52, 1}};
-    opening.Sequence({.wave = Wave::Triangle, .gain = 0.35f,
-                      .envelope = {.attack = 0.004f, .decay = 0.25f, .sustain = 0.2f, .release = 0.1f}},
-                     fanfareBass, bpm, 0.0f, 0.7f);
-    for (int b = 0; b < 16; ++b) {
-        if (b % 2 == 0) Kick(opening, b * beat, 0.35f);
-        else Clap(opening, b * beat, 0.16f);
-        Hat(opening, (b + 0.5f) * beat, 0.07f, -0.3f);
-    }
-    opening.Echo(beat * 0.25f, 0.25f, 0.12f);
-
     // The calm loop: four-bar turns of soft chords, well under the fanfare.
     const int bars = 30;
     Synth calm(4.0f * bars * beat, true);
@@ -379,23 +354,60 @@ PcmClip LevelMusic2(bool packed) {
         if (b % 2) Shaker(calm, b * beat, 0.025f * level, b % 4 == 1 ? 0.3f : -0.3f);
     calm.Echo(beat * 0.75f, 0.3f, 0.15f);
 
-    // Mastered over the loop, the part that is heard; the opening keeps its place above it.
-    opening.RemoveDc();
+    // Mastered over the loop, the part that is heard; the opening keeps its place above it. The
+    // loop is made first and packed (its channels going as it is packed) before the opening is
+    // made, so the two are never held as float channels together.
     calm.RemoveDc();
-    opening.Scale(calm.Master(SoundRecipes::themeLoudness, Synth::Measure::Integrated, SoundRecipes::peakCeiling));
+    const float gain = calm.Master(SoundRecipes::themeLoudness, Synth::Measure::Integrated, SoundRecipes::peakCeiling);
+    PcmClip clip;
+    PackedPcm loop;
+    if (packed) {
+        calm.PackInto(loop);
+        loop.Finish();
+    }
+
+    // The opening: four bars of bright fanfare that play once.
+    Synth opening(16.0f * beat);
+    const std::vector<Note> fanfare = {
+        {67, 0.5f}, {72, 0.5f}, {76, 0.5f}, {79, 0.5f}, {84, 1.5f}, {79, 0.5f}, // C
+        {81, 1}, {77, 0.5f}, {81, 0.5f}, {84, 1}, {81, 1},                      // F
+        {83, 0.5f}, {81, 0.5f}, {79, 0.5f}, {77, 0.5f}, {74, 1}, {79, 1},       // G
+        {76, 0.5f}, {79, 0.5f}, {84, 1}, {0, 2},                                // C
+    };
+    opening.Sequence({.wave = Wave::Square, .gain = 0.2f, .duty = 0.25f, .filter = FilterKind::LowPass, .cutoff = 3000.0f,
+                      .envelope = {.attack = 0.005f, .decay = 0.15f, .sustain = 0.5f, .release = 0.15f}},
+                     fanfare, bpm, 0.0f, 0.85f);
+    opening.Sequence({.wave = Wave::Triangle, .gain = 0.18f, .pan = -0.2f,
+                      .envelope = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.4f, .release = 0.15f}},
+                     Transposed(fanfare, -12), bpm, 0.0f, 0.85f);
+    const std::vector<Note> fanfareBass = {{48, 1}, {43, 1}, {48, 1}, {43, 1}, {41, 1}, {48, 1}, {41, 1}, {48, 1},
+                                           {43, 1}, {50, 1}, {43, 1}, {50, 1}, {48, 1}, {43, 1}, {48, 1}, {52, 1}};
+    opening.Sequence({.wave = Wave::Triangle, .gain = 0.35f,
+                      .envelope = {.attack = 0.004f, .decay = 0.25f, .sustain = 0.2f, .release = 0.1f}},
+                     fanfareBass, bpm, 0.0f, 0.7f);
+    for (int b = 0; b < 16; ++b) {
+        if (b % 2 == 0) Kick(opening, b * beat, 0.35f);
+        else Clap(opening, b * beat, 0.16f);
+        Hat(opening, (b + 0.5f) * beat, 0.07f, -0.3f);
+    }
+    opening.Echo(beat * 0.25f, 0.25f, 0.12f);
+
+    opening.RemoveDc();
+    opening.Scale(gain);
     opening.Limit(SoundRecipes::peakCeiling);
     opening.FadeEdges(0.0f, 0.05f);
-    // The loop's samples go straight behind the opening's, in one buffer made to measure, and each
-    // part's working buffers go as soon as it is converted.
-    PcmClip clip;
     clip.loopStart = opening.Frames();
     if (packed) {
-        opening.AppendPcm(clip.packed);
-        opening = Synth(0.0f);
-        calm.AppendPcm(clip.packed);
+        // The loop's frames go straight behind the opening's, block by block.
+        opening.PackInto(clip.packed);
+        std::vector<int16_t> frames(2 * PackedPcm::blockFrames);
+        for (std::size_t block = 0; block < loop.Blocks(); ++block)
+            clip.packed.Append(frames.data(), loop.UnpackBlock(block, frames.data()));
         clip.packed.Finish();
         return clip;
     }
+    // The loop's samples go straight behind the opening's, in one buffer made to measure, and each
+    // part's working buffers go as soon as it is converted.
     clip.samples.reserve(2 * (opening.Frames() + calm.Frames()));
     opening.AppendPcm(clip.samples);
     opening = Synth(0.0f);
@@ -907,7 +919,14 @@ PcmClip SoundRecipes::Render(const std::string& name, bool packed) {
     for (const auto& [recipeName, recipe] : ThemeRecipes())
         if (recipeName == name) return recipe(packed);
     for (const auto& [recipeName, recipe] : Recipes())
-        if (recipeName == name) return recipe();
+        if (recipeName == name) {
+            PcmClip clip = recipe();
+            if (!packed) return clip;
+            clip.packed.Append(clip.samples.data(), clip.Frames());
+            clip.packed.Finish();
+            std::vector<int16_t>().swap(clip.samples);
+            return clip;
+        }
     return {};
 }
 

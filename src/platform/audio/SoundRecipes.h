@@ -24,8 +24,8 @@ public:
     static bool IsSeamlessLoop(const std::string& name);
     // Renders the sound, mastered, the same samples every time; empty for a name without a recipe.
     // A theme may open with a part that plays once before its loop (PcmClip::loopStart). Asked for
-    // packed, a theme comes as PcmClip::packed (the same frames, a third of the memory, and no
-    // buffer of its whole 16-bit frames while it is made); an effect always comes as samples.
+    // packed, the sound comes as PcmClip::packed: the same frames in a third of the memory, and
+    // for a theme no buffer of its whole 16-bit frames while it is made.
     static PcmClip Render(const std::string& name, bool packed = false);
 };
 

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "platform/audio/Loudness.h"
 #include "platform/audio/PeakLimiter.h"
@@ -179,6 +185,48 @@ std::vector<uint8_t> PcmClip::EncodeWav() const {
 Synth::Synth(float seconds, bool looping)
     : left(static_cast<std::size_t>(std::max(1.0, std::round(static_cast<double>(seconds) * sampleRate))), 0.0f),
       right(left.size(), 0.0f), looping(looping) {}
+
+namespace {
+constexpr std::size_t bigChannel = std::size_t{1} << 20; // bytes; smaller ones are left to the library
+
+// Hands back the whole pages of a big channel from `done` (an address, rounded up to a page; 0 =
+// from its start) up to its first `count` values, and returns where the next call goes on. The
+// memory stays the C library's and reads as zeros if it is used again; its bookkeeping lies
+// outside these pages.
+uintptr_t GiveBackPages(std::vector<float>& channel, std::size_t count, uintptr_t done = 0) {
+#if defined(__linux__)
+    if (channel.capacity() * sizeof(float) < bigChannel) return done;
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(channel.data());
+    const uintptr_t first = std::max(done, (start + page - 1) & ~(page - 1));
+    const uintptr_t last = (start + count * sizeof(float)) & ~(page - 1);
+    if (last <= first) return first;
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    return last;
+#else
+    (void)channel;
+    (void)count;
+    return done;
+#endif
+}
+
+void GiveBackPages(std::vector<float>& channel) { GiveBackPages(channel, channel.capacity()); }
+} // namespace
+
+Synth::~Synth() {
+    GiveBackPages(left);
+    GiveBackPages(right);
+}
+
+Synth& Synth::operator=(Synth&& other) noexcept {
+    if (this == &other) return *this;
+    GiveBackPages(left);
+    GiveBackPages(right);
+    left = std::move(other.left);
+    right = std::move(other.right);
+    looping = other.looping;
+    return *this;
+}
 
 float Synth::KeyToFrequency(int key) { return 440.0f * std::pow(2.0f, static_cast<float>(key - 69) / 12.0f); }
 
@@ -505,8 +553,9 @@ void Synth::AppendPcm(std::vector<int16_t>& samples) const {
     }
 }
 
-void Synth::AppendPcm(PackedPcm& packed) const {
+void Synth::PackInto(PackedPcm& packed) {
     std::vector<int16_t> block(2 * PackedPcm::blockFrames);
+    uintptr_t doneLeft = 0, doneRight = 0;
     for (std::size_t from = 0; from < left.size(); from += PackedPcm::blockFrames) {
         const std::size_t count = std::min(PackedPcm::blockFrames, left.size() - from);
         for (std::size_t i = 0; i < count; ++i) {
@@ -514,7 +563,13 @@ void Synth::AppendPcm(PackedPcm& packed) const {
             block[2 * i + 1] = ToSample(right[from + i]);
         }
         packed.Append(block.data(), count);
+        doneLeft = GiveBackPages(left, from + count, doneLeft);
+        doneRight = GiveBackPages(right, from + count, doneRight);
     }
+    GiveBackPages(left);
+    GiveBackPages(right);
+    std::vector<float>().swap(left);
+    std::vector<float>().swap(right);
 }
 
 } // namespace mz

@@ -88,6 +88,14 @@ public:
     // A buffer of this many seconds. A looping buffer wraps what runs past its end around to the
     // start, so notes and echoes that cross the loop point continue seamlessly.
     explicit Synth(float seconds, bool looping = false);
+    // A minute's channels (21 MB) are handed back to the system as they go, whichever of the C
+    // library's heaps they came from: freed into the top of a thread's heap they would otherwise
+    // stay resident, as the library trims only its main heap's top.
+    ~Synth();
+    Synth(const Synth&) = default;
+    Synth(Synth&&) noexcept = default;
+    Synth& operator=(const Synth&) = default;
+    Synth& operator=(Synth&& other) noexcept;
 
     void Add(const Tone& tone);
     // Plays the notes one after another with the instrument's sound, from startBeat on; each note
@@ -116,10 +124,12 @@ public:
     void FadeEdges(float inSeconds = 0.003f, float outSeconds = 0.02f);
 
     PcmClip ToPcm() const;
-    // The same 16-bit frames as ToPcm, added to the end of `samples`, or packed block by block
-    // (no buffer of the whole clip's 16-bit frames is made).
+    // The same 16-bit frames as ToPcm, added to the end of `samples`.
     void AppendPcm(std::vector<int16_t>& samples) const;
-    void AppendPcm(PackedPcm& packed) const;
+    // The same frames added to a packed clip, block by block, each stretch of the channels handed
+    // back to the system once it is packed, so the packed clip grows as the channels shrink and
+    // no buffer of the whole clip's 16-bit frames is made. The synthesiser is left empty.
+    void PackInto(PackedPcm& packed);
 
     std::size_t Frames() const { return left.size(); }
     const std::vector<float>& Left() const { return left; }

@@ -60,8 +60,8 @@ void ThemeRenderer::Work() {
             queue.pop_front();
         }
         try {
-            // A theme comes packed: no buffer of its whole 16-bit frames is made, and a third
-            // of them is held.
+            // Packed: a third of the 16-bit frames is held, and for a theme no buffer of its
+            // whole 16-bit frames is made.
             job.result.set_value(SoundRecipes::Render(job.name, true));
         } catch (const Synth::Abandoned&) {
             return; // the promise breaks as the job goes

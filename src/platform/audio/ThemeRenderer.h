@@ -1,7 +1,7 @@
 #pragma once
 // Renders built-in sounds beside the game (the themes on one, the effects on another), one at a
 // time on a thread of its own, in the order they were asked for; a sound the game wants to play
-// now jumps the queue. A theme comes packed (PcmClip::packed). Each result is a future the sound
+// now jumps the queue. Every sound comes packed (PcmClip::packed). Each result is a future the sound
 // device waits on only when it has to. A renderer made held queues what it is given and starts on
 // it once released, so the game's first frame does not share the processor with it.
 #include <atomic>
