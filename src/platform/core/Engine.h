@@ -37,6 +37,14 @@ public:
     // A change to this scene has begun (its transition is under way): a chance to get its
     // pictures ready. Nothing by default.
     virtual void PrepareScene(const std::string& scene) { (void)scene; }
+    // The scene will draw this picture at this size (pixels) later, all at once (its exit
+    // wipe): a chance to make it ahead, off the game's thread, and keep it until the next scene.
+    // Nothing by default.
+    virtual void KeepPictureReady(const std::string& sprite, int width, int height) {
+        (void)sprite;
+        (void)width;
+        (void)height;
+    }
 };
 
 class Engine {

@@ -755,6 +755,11 @@ void Renderer::PrefetchPictures(const FrameRecorder& frame) {
     sprites->Prefetch(WantedBy(frame, &dry));
 }
 
+void Renderer::KeepPictureReady(const std::string& sprite, int w, int h) {
+    if (!window || sprite.empty()) return;
+    sprites->KeepReady(sprite, w, h);
+}
+
 void Renderer::PrepareScene(const std::string& scene) {
     if (onDemand) return;
     sprites->Prepare(ScenePictures::Shipped().For(scene, width, height));

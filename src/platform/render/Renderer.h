@@ -54,6 +54,9 @@ public:
     // worker threads at this screen's size. Not when drawing on demand, which draws no first frame
     // unless asked.
     void PrepareScene(const std::string& scene) override;
+    // In a window: the picture is made on the picture workers at this exact size, and kept until
+    // the next scene's first frame.
+    void KeepPictureReady(const std::string& sprite, int width, int height) override;
     // The pictures, at the sizes the sprite cache is asked for, that a frame drawn from the
     // engine's state now would draw; nothing is drawn.
     std::vector<SpriteCache::Want> PicturesWanted(Engine& engine);

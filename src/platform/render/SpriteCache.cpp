@@ -136,6 +136,13 @@ void SpriteCache::Prepare(const std::vector<Want>& wanted) {
     }
 }
 
+void SpriteCache::KeepReady(const std::string& name, int width, int height) {
+    if (PicturePreparer::WorkerCount() == 0 || name.empty() || width < 1 || height < 1) return;
+    width = std::min(width, kMaxSide);
+    height = std::min(height, kMaxSide);
+    PrepareKey(Key{name, width, height, true}, SvgLibrary::ArtFolder());
+}
+
 void SpriteCache::PrepareKey(const Key& key, const std::string& folder) {
     auto held = textures.find(key);
     if (held != textures.end()) {
@@ -325,7 +332,8 @@ void SpriteCache::EndFrame() {
     if (frame % 60 != 0) return;
     std::erase_if(streaks, [this](const auto& s) { return s.second.lastFrame < frame - 1; });
     for (auto it = textures.begin(); it != textures.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames)
+        // A picture kept for the next scene or for a moment of this one waits for the next scene.
+        if (frame - it->second.lastUsed > kKeepFrames && !it->second.reserved)
             it = Drop(it);
         else
             ++it;

@@ -91,6 +91,9 @@ public:
     // On: a size held steady is made exact on the picture workers, never on the game's thread (a
     // window, where a frame held up shows; headless frames wait for nothing and stay exact).
     void SetExactOnWorkers(bool on) { exactOnWorkers = on; }
+    // The picture will be asked for at this size: made on a worker at its exact size, and kept
+    // out of every eviction until the next scene's first frame. Nothing without picture workers.
+    void KeepReady(const std::string& name, int width, int height);
     // Pictures under way: being rasterised, or finished and not yet textures.
     std::size_t Preparing() const { return preparing.size(); }
     // Waits for every picture under way and makes textures of them.

@@ -1,8 +1,10 @@
 #include "ui/frontend/TransitionOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -41,6 +43,17 @@ void TransitionOverlay::LateUpdate() {
     }
     elapsed += Time::deltaTime;
     Apply();
+    if (kind == Kind::Entry && !exitPrepared && Progress() >= 1.0f) PrepareExitWipe();
+}
+
+void TransitionOverlay::PrepareExitWipe() {
+    exitPrepared = true;
+    auto* image = GetComponent<Image>();
+    if (!image || !Engine::Exists() || !Engine::Get().Renderer()) return;
+    // The exit wipe covers the screen's width and its height plus the edge (see Apply).
+    const Rect screen = RectTransform::PlacementOf(gameObject->Parent()).rect;
+    Engine::Get().Renderer()->KeepPictureReady(image->sprite, static_cast<int>(std::lround(screen.w)),
+                                               static_cast<int>(std::lround(screen.h + ExitEdgePixels(screen.h))));
 }
 
 void TransitionOverlay::Apply() {
@@ -57,15 +70,21 @@ void TransitionOverlay::Apply() {
     }
     if (image) image->color.a = 255;
     if (rect) {
-        // From just below the screen's bottom edge to covering it, in reference pixels. The picture's
-        // wavy leading edge (its top 200 of 1920) is see-through in places: the wipe grows by that
-        // much and ends with the edge above the screen, so the old screen is covered whole.
-        float scale = Canvas::DefaultScaleFactor();
-        float screenHeight = scale > 0.0f ? static_cast<float>(Screen::height) / scale : 1920.0f;
-        const float edge = screenHeight * kEdgeShare / (1.0f - kEdgeShare);
-        rect->sizeDelta.y = edge;
-        rect->anchoredPosition = {0.0f, (1.0f - s) * (screenHeight + edge) - edge * 0.5f};
+        // From just below the screen's bottom edge to covering it. The picture's wavy leading edge
+        // (its top 200 of 1920) is see-through in places: the wipe grows by that much and ends with
+        // the edge above the screen, so the old screen is covered whole. Worked out in the screen's
+        // pixels and kept on whole ones, so the wipe is one steady size the picture is made at.
+        const UiPlacement parent = RectTransform::PlacementOf(gameObject->Parent());
+        const float k = parent.scale > 0.0f ? parent.scale : 1.0f;
+        const float edge = ExitEdgePixels(parent.rect.h);
+        const float top = std::round(parent.rect.y + (1.0f - s) * (parent.rect.h + edge) - edge);
+        rect->sizeDelta.y = edge / k;
+        rect->anchoredPosition = {0.0f, (top - parent.rect.y + 0.5f * edge) / k};
     }
+}
+
+float TransitionOverlay::ExitEdgePixels(float screenHeight) {
+    return std::ceil(screenHeight / (1.0f - kEdgeShare)) - std::round(screenHeight);
 }
 
 } // namespace mz

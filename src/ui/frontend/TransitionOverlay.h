@@ -23,6 +23,12 @@ public:
 
 private:
     void Apply();
+    // Once the entry fade is over: the exit wipe's picture (the same picture, taller by its wavy
+    // edge) is made ahead, so the frame the player leaves on does not rasterise a screenful.
+    void PrepareExitWipe();
+    bool exitPrepared = false;
+    // How many whole pixels the exit wipe reaches above a screen of this height.
+    static float ExitEdgePixels(float screenHeight);
 
     float elapsed = 0.0f;
     bool exiting = false;
