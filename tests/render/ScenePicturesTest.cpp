@@ -340,6 +340,28 @@ TEST_F(PreparedPictures, APreparedPictureOutlastsAFullCacheUntilTheNextScenesFir
     EXPECT_EQ(cache.Rasterised(), after + 1) << "not drawn in the first frame: let go";
 }
 
+// A screen's exit wipe is made ahead and kept: the frame the player leaves on finds it made, however
+// long the player stays first; the next scene's first frame lets it go when it does not draw it.
+TEST_F(PreparedPictures, APictureKeptReadyWaitsOutTheIdleEvictionUntilTheNextScene) {
+    StartRenderer(540, 960);
+    SpriteCache& cache = renderer->Sprites();
+    cache.KeepReady("sky", 540, 1080);
+    cache.FinishPreparing();
+    ASSERT_EQ(cache.PreparedTaken(), 1);
+    for (int i = 0; i < 1200; ++i) {
+        cache.Get("crate", 64, 64);
+        cache.EndFrame();
+    }
+    const long before = cache.Rasterised();
+    cache.Get("sky", 540, 1080);
+    EXPECT_EQ(cache.Rasterised(), before) << "twenty seconds unused, and still made";
+    cache.Get("crate", 64, 64);
+    cache.ReleaseUnusedThisFrame();
+    for (int i = 0; i < 1200; ++i) cache.EndFrame();
+    cache.Get("sky", 540, 1080);
+    EXPECT_EQ(cache.Rasterised(), before + 1) << "let go with the scene that kept it";
+}
+
 TEST_F(PreparedPictures, ClearingTheCacheDropsWhatIsUnderWay) {
     StartRenderer(540, 960);
     SpriteCache& cache = renderer->Sprites();
