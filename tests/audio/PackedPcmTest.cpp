@@ -89,6 +89,41 @@ TEST(PackedPcm, GivesBackExactlyTheFramesPacked) {
     }
 }
 
+// The level-complete theme's loop is packed before its opening and added behind it as it is: the
+// opening ends on a short block, and every block still unpacks alone to its own frames.
+TEST(PackedPcm, AClipAddedBehindAnotherKeepsItsBlocks) {
+    const std::size_t block = PackedPcm::blockFrames;
+    std::vector<int16_t> opening(2 * (block + 5)), loop(2 * (2 * block + 3));
+    for (std::size_t i = 0; i < opening.size(); ++i) opening[i] = static_cast<int16_t>(i * 7 % 20011);
+    for (std::size_t i = 0; i < loop.size(); ++i) loop[i] = static_cast<int16_t>(-static_cast<int>(i * 13 % 19997));
+    const PackedPcm packedLoop = Pack(loop, block);
+    PackedPcm whole;
+    whole.Append(opening.data(), opening.size() / 2);
+    whole.Append(packedLoop);
+    whole.Finish();
+    std::vector<int16_t> expected = opening;
+    expected.insert(expected.end(), loop.begin(), loop.end());
+    EXPECT_EQ(whole.Frames(), expected.size() / 2);
+    EXPECT_EQ(whole.Unpack(), expected);
+    // Blocks: the opening's whole one and its short end, then the loop's three.
+    ASSERT_EQ(whole.Blocks(), 5u);
+    const std::vector<std::size_t> starts = {0, block, block + 5, 2 * block + 5, 3 * block + 5};
+    std::vector<int16_t> out(2 * block);
+    for (std::size_t b = 0; b < whole.Blocks(); ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(whole.BlockStart(b), starts[b]);
+        EXPECT_EQ(whole.BlockOf(starts[b]), b);
+        if (b > 0) {
+            EXPECT_EQ(whole.BlockOf(starts[b] - 1), b - 1);
+        }
+        const std::size_t n = whole.UnpackBlock(b, out.data());
+        EXPECT_EQ(n, whole.BlockStart(b + 1) - starts[b]);
+        EXPECT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(2 * n),
+                               expected.begin() + static_cast<std::ptrdiff_t>(2 * starts[b])));
+    }
+    EXPECT_EQ(whole.BlockOf(whole.Frames()), whole.Blocks());
+}
+
 TEST(PackedPcm, EveryThemePacksToItsRenderedFramesInLessThanHalfTheMemory) {
     for (const std::string& name : SoundRecipes::Names()) {
         if (!SoundRecipes::IsMusic(name)) continue;

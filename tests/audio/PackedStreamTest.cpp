@@ -30,6 +30,7 @@ TEST(PackedStream, PlaysTheOpeningOnceThenTheLoopOverAndOver) {
         std::size_t loopStart;
         bool loop;
         std::size_t piece; // frames the mixer asks for at a time
+        std::size_t part = 0; // packed in two parts split here, as the level-complete theme is
     };
     const std::vector<Case> cases = {
         {"a loop of a whole number of blocks", 2 * block, 0, true, 1024},
@@ -38,12 +39,22 @@ TEST(PackedStream, PlaysTheOpeningOnceThenTheLoopOverAndOver) {
         {"a loop shorter than the mixer's piece", 100, 40, true, 333},
         {"a loop start past the end loops the whole clip", 500, 900, true, 128},
         {"played once, then silence", block + 3, 0, false, 1000},
+        {"packed in two parts, the loop starting at the second", 3 * block + 10, block + 7, true, 1024, block + 7},
+        {"packed in two parts, the loop starting inside the first", 3 * block + 10, 100, true, 777, block + 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<int16_t> samples = Numbered(c.frames);
         PackedPcm packed;
-        packed.Append(samples.data(), c.frames);
+        if (c.part > 0) {
+            PackedPcm second;
+            second.Append(samples.data() + 2 * c.part, c.frames - c.part);
+            second.Finish();
+            packed.Append(samples.data(), c.part);
+            packed.Append(second);
+        } else {
+            packed.Append(samples.data(), c.frames);
+        }
         packed.Finish();
         const std::size_t loopStart = c.loopStart < c.frames ? c.loopStart : 0;
         // What is heard: the clip, then its loop again, three times over.

@@ -369,6 +369,37 @@ TEST_F(SdlMixerBackendTest, PitchResamplesTheClip) {
     }
 }
 
+// A built-in sound is played from its packed frames: what the device gets is the sound as
+// rendered, frame for frame in order and round its loop (within the few steps that the mixer's
+// headroom rounds away), not a block out of place.
+TEST_F(SdlMixerBackendTest, APackedSoundReachesTheDeviceFrameForFrameRoundItsLoop) {
+    const PcmClip& clip = test::Rendered("VirusSoundLoop");
+    const std::size_t frames = clip.Frames();
+    Open();
+    ASSERT_EQ(recorder.channels, 2);
+    AudioSource& loop = Source("VirusSoundLoop", true);
+    loop.Play();
+    recorder.Next(0.05); // past the fade-in
+    const std::vector<int16_t> out = recorder.Next(clip.Seconds() + 0.3);
+    ASSERT_FALSE(out.empty());
+    auto offBy = [&](std::size_t start, std::size_t i) {
+        const std::size_t at = (start + i) % frames;
+        return std::max(std::abs(out[2 * i] - clip.samples[2 * at]), std::abs(out[2 * i + 1] - clip.samples[2 * at + 1]));
+    };
+    // Where in the loop the recording starts: the one place where its first frames fit.
+    std::size_t start = frames;
+    for (std::size_t k = 0; k < frames && start == frames; ++k) {
+        bool fits = true;
+        for (std::size_t i = 0; i < 512 && fits; ++i) fits = offBy(k, i) <= 4;
+        if (fits) start = k;
+    }
+    ASSERT_LT(start, frames) << "the output is not the sound";
+    int worst = 0;
+    for (std::size_t i = 0; i < out.size() / 2; ++i) worst = std::max(worst, offBy(start, i));
+    EXPECT_LE(worst, 4) << "heard from frame " << start << " of " << frames;
+    EXPECT_GT(out.size() / 2, frames) << "the recording did not go round the loop";
+}
+
 // A minute of music is rendered beside the game: loading it hands back a clip at once, a theme
 // played before it is ready counts as playing and sounds once it is, and a backend closed before
 // anyone played a theme lets go of it cleanly.

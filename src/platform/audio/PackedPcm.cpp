@@ -41,27 +41,37 @@ int32_t Predict(int order, const int32_t* x, std::size_t i) {
 
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<uint8_t>& target) : out(target) {}
+    // Writes at `into`, which has room for the block's largest packing.
+    explicit BitWriter(uint8_t* into) : start(into), next(into) {}
     // The low `bits` bits of value, highest first (at most 32).
     void Put(uint32_t value, int bits) {
-        if (bits == 0) return;
-        held = (held << bits) | (value & (bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1u));
+        held = (held << bits) | value;
         count += bits;
-        while (count >= 8) {
-            count -= 8;
-            out.push_back(static_cast<uint8_t>(held >> count));
-        }
+        if (count < 32) return;
+        count -= 32;
+        const auto word = static_cast<uint32_t>(held >> count);
+        next[0] = static_cast<uint8_t>(word >> 24);
+        next[1] = static_cast<uint8_t>(word >> 16);
+        next[2] = static_cast<uint8_t>(word >> 8);
+        next[3] = static_cast<uint8_t>(word);
+        next += 4;
     }
-    // Pads the last byte with zeros, so the next block starts on a byte of its own.
-    void Flush() {
-        if (count > 0) out.push_back(static_cast<uint8_t>(held << (8 - count)));
-        count = 0;
+    // Pads the last byte with zeros, so the next block starts on a byte of its own; returns the
+    // bytes written.
+    std::size_t Flush() {
+        while (count > 0) {
+            const int take = std::min(count, 8);
+            *next++ = static_cast<uint8_t>((held >> (count - take)) << (8 - take));
+            count -= take;
+        }
         held = 0;
+        return static_cast<std::size_t>(next - start);
     }
 
 private:
-    std::vector<uint8_t>& out;
-    uint64_t held = 0;
+    uint8_t* start;
+    uint8_t* next;
+    uint64_t held = 0; // the last `count` bits put, not yet written
     int count = 0;
 };
 
@@ -107,13 +117,22 @@ uint64_t RiceBits(const uint32_t* values, std::size_t count, int parameter) {
     return bits;
 }
 
-// The order whose misses are smallest over the channel, and an estimate of their bits.
+// The order whose misses are smallest over the channel, and an estimate of their bits. A miss of
+// order k is the k-th difference of the wave.
 std::pair<int, double> BestOrder(const int32_t* x, std::size_t n) {
     if (n <= static_cast<std::size_t>(maxOrder)) return {0, 0.0};
     std::array<uint64_t, maxOrder + 1> sums{};
-    for (std::size_t i = maxOrder; i < n; ++i)
-        for (int order = 0; order <= maxOrder; ++order)
-            sums[static_cast<std::size_t>(order)] += static_cast<uint64_t>(std::abs(static_cast<int64_t>(x[i]) - Predict(order, x, i)));
+    // The differences of each order at the frame before.
+    int32_t d0 = x[3], d1 = x[3] - x[2], d2 = d1 - (x[2] - x[1]), d3 = d2 - ((x[2] - x[1]) - (x[1] - x[0]));
+    for (std::size_t i = maxOrder; i < n; ++i) {
+        const int32_t e0 = x[i], e1 = e0 - d0, e2 = e1 - d1, e3 = e2 - d2, e4 = e3 - d3;
+        sums[0] += static_cast<uint32_t>(std::abs(e0));
+        sums[1] += static_cast<uint32_t>(std::abs(e1));
+        sums[2] += static_cast<uint32_t>(std::abs(e2));
+        sums[3] += static_cast<uint32_t>(std::abs(e3));
+        sums[4] += static_cast<uint32_t>(std::abs(e4));
+        d0 = e0, d1 = e1, d2 = e2, d3 = e3;
+    }
     int best = 0;
     for (int order = 1; order <= maxOrder; ++order)
         if (sums[static_cast<std::size_t>(order)] < sums[static_cast<std::size_t>(best)]) best = order;
@@ -121,20 +140,29 @@ std::pair<int, double> BestOrder(const int32_t* x, std::size_t n) {
     return {best, static_cast<double>(n) * std::log2(1.0 + mean)};
 }
 
+template <int order>
+void Misses(const int32_t* x, std::size_t from, std::size_t to, uint32_t* out) {
+    for (std::size_t i = from; i < to; ++i) *out++ = ZigZag(x[i] - Predict(order, x, i));
+}
+
 void PackChannel(BitWriter& bits, const int32_t* x, std::size_t n, int order) {
     bits.Put(static_cast<uint32_t>(order), 3);
-    for (int i = 0; i < order; ++i) bits.Put(ZigZag(x[i]), warmUpBits);
+    for (int i = 0; i < order; ++i) bits.Put(ZigZag(x[i]) & ((1u << warmUpBits) - 1u), warmUpBits);
     std::array<uint32_t, partitionFrames> misses{};
     for (std::size_t from = 0; from < n; from += partitionFrames) {
         const std::size_t to = std::min(n, from + partitionFrames);
         const std::size_t first = std::max(from, static_cast<std::size_t>(order));
         if (first >= to) continue; // nothing but first values here
         const std::size_t count = to - first;
-        uint64_t sum = 0;
-        for (std::size_t i = first; i < to; ++i) {
-            misses[i - first] = ZigZag(x[i] - Predict(order, x, i));
-            sum += misses[i - first];
+        switch (order) {
+        case 1: Misses<1>(x, first, to, misses.data()); break;
+        case 2: Misses<2>(x, first, to, misses.data()); break;
+        case 3: Misses<3>(x, first, to, misses.data()); break;
+        case 4: Misses<4>(x, first, to, misses.data()); break;
+        default: Misses<0>(x, first, to, misses.data()); break;
         }
+        uint64_t sum = 0;
+        for (std::size_t i = 0; i < count; ++i) sum += misses[i];
         const double mean = static_cast<double>(sum) / static_cast<double>(count);
         const int guess = mean >= 1.0 ? static_cast<int>(std::floor(std::log2(mean))) : 0;
         int parameter = 0;
@@ -144,14 +172,18 @@ void PackChannel(BitWriter& bits, const int32_t* x, std::size_t n, int order) {
             if (cost < cheapest) cheapest = cost, parameter = k;
         }
         bits.Put(static_cast<uint32_t>(parameter), parameterBits);
+        const uint32_t low = (1u << parameter) - 1u;
         for (std::size_t i = 0; i < count; ++i) {
             const uint32_t quotient = misses[i] >> parameter;
-            if (quotient < escape) {
+            const int length = static_cast<int>(quotient) + 1 + parameter;
+            if (quotient < escape && length <= 32) { // the zeros, the one and the remainder at once
+                bits.Put((1u << parameter) | (misses[i] & low), length);
+            } else if (quotient < escape) {
                 bits.Put(1u, static_cast<int>(quotient) + 1);
-                bits.Put(misses[i], parameter);
+                bits.Put(misses[i] & low, parameter);
             } else {
                 bits.Put(1u, static_cast<int>(escape) + 1);
-                bits.Put(misses[i], wholeBits);
+                bits.Put(misses[i] & ((1u << wholeBits) - 1u), wholeBits);
             }
         }
     }
@@ -212,7 +244,6 @@ std::size_t PackedPcm::Bytes() const {
 }
 
 void PackedPcm::PackBlock(const int16_t* interleaved, std::size_t n) {
-    scratch.clear();
     // The four channels a block can be packed from.
     std::array<std::vector<int32_t>, 4> channel;
     for (auto& c : channel) c.resize(n);
@@ -235,26 +266,34 @@ void PackedPcm::PackBlock(const int16_t* interleaved, std::size_t n) {
         if (best[pairs[f][0]].second + best[pairs[f][1]].second <
             best[pairs[form][0]].second + best[pairs[form][1]].second)
             form = f;
-    BitWriter bits(scratch);
+    // Room for the largest packing: every value written whole after an escape, and the padding.
+    const std::size_t largest = (2 + 2 * (3 + maxOrder * warmUpBits + (n / partitionFrames + 1) * parameterBits +
+                                          n * (escape + 1 + wholeBits))) / 8 + 8 + readAhead;
+    if (scratch.size() < largest) scratch.resize(largest);
+    BitWriter bits(scratch.data());
     bits.Put(static_cast<uint32_t>(form), 2);
     for (std::size_t c : pairs[form]) PackChannel(bits, channel[c].data(), n, best[c].first);
-    bits.Flush();
-    scratch.insert(scratch.end(), readAhead, 0);
+    const std::size_t used = bits.Flush();
+    std::fill_n(scratch.begin() + static_cast<std::ptrdiff_t>(used), readAhead, uint8_t{0});
+    Store(scratch.data(), used + readAhead, packedFrames);
+    packedFrames += n;
+}
+
+void PackedPcm::Store(const uint8_t* packedBlock, std::size_t size, std::size_t firstFrame) {
     // Each block keeps its padding; the next one starts over it.
-    const std::size_t size = scratch.size();
     if (pages.empty() || pages.back().size() + size > std::max(pageBytes, size)) {
         if (!pages.empty()) pages.back().shrink_to_fit();
         pages.emplace_back().reserve(std::max(pageBytes, size));
     }
     std::vector<uint8_t>& page = pages.back();
     if (!page.empty()) page.resize(page.size() - readAhead);
-    blocks.push_back({static_cast<uint32_t>(pages.size() - 1), static_cast<uint32_t>(page.size())});
-    page.insert(page.end(), scratch.begin(), scratch.end());
+    blocks.push_back({static_cast<uint32_t>(pages.size() - 1), static_cast<uint32_t>(page.size()), static_cast<uint32_t>(firstFrame)});
+    page.insert(page.end(), packedBlock, packedBlock + size);
 }
 
 std::size_t PackedPcm::UnpackBlock(std::size_t block, int16_t* out) const {
     if (block >= blocks.size() || !finished) return 0;
-    const std::size_t n = block + 1 < blocks.size() ? blockFrames : frames - block * blockFrames;
+    const std::size_t n = BlockStart(block + 1) - blocks[block].first;
     std::array<int32_t, blockFrames> a;
     std::array<int32_t, blockFrames> b;
     BitReader bits(pages[blocks[block].page].data() + blocks[block].offset);
@@ -282,8 +321,32 @@ std::size_t PackedPcm::UnpackBlock(std::size_t block, int16_t* out) const {
 
 std::vector<int16_t> PackedPcm::Unpack() const {
     std::vector<int16_t> out(frames * 2);
-    for (std::size_t block = 0; block < Blocks(); ++block) UnpackBlock(block, out.data() + block * blockFrames * 2);
+    for (std::size_t block = 0; block < Blocks(); ++block) UnpackBlock(block, out.data() + BlockStart(block) * 2);
     return out;
+}
+
+std::size_t PackedPcm::BlockOf(std::size_t frame) const {
+    if (frame >= frames) return blocks.size();
+    const auto after = std::upper_bound(blocks.begin(), blocks.end(), frame,
+                                        [](std::size_t f, const Where& where) { return f < where.first; });
+    return static_cast<std::size_t>(after - blocks.begin()) - 1;
+}
+
+void PackedPcm::Append(const PackedPcm& other) {
+    if (finished || !other.finished) return;
+    if (!pending.empty()) PackBlock(pending.data(), pending.size() / 2);
+    pending.clear();
+    for (std::size_t block = 0; block < other.Blocks(); ++block) {
+        const Where& where = other.blocks[block];
+        // A block's bytes run to the next block's start in its page, or to its page's end.
+        const std::vector<uint8_t>& page = other.pages[where.page];
+        const std::size_t end = block + 1 < other.Blocks() && other.blocks[block + 1].page == where.page
+                                    ? other.blocks[block + 1].offset + readAhead
+                                    : page.size();
+        Store(page.data() + where.offset, end - where.offset, packedFrames + where.first);
+    }
+    packedFrames += other.frames;
+    frames += other.frames;
 }
 
 } // namespace mz

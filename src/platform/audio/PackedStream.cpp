@@ -21,15 +21,14 @@ void PackedStream::Read(int16_t* out, std::size_t frames) {
             std::fill_n(out, 2 * frames, int16_t{0});
             return;
         }
-        const std::size_t index = position / PackedPcm::blockFrames;
-        if (!blockReady || index != blockIndex) {
-            clip->UnpackBlock(index, block.data());
-            blockIndex = index;
+        if (!blockReady || position < blockFirst || position >= blockEnd) {
+            const std::size_t index = clip->BlockOf(position);
+            blockFirst = clip->BlockStart(index);
+            blockEnd = blockFirst + clip->UnpackBlock(index, block.data());
             blockReady = true;
         }
-        const std::size_t blockEnd = std::min(total, (index + 1) * PackedPcm::blockFrames);
         const std::size_t run = std::min(frames, blockEnd - position);
-        const std::size_t from = position - index * PackedPcm::blockFrames;
+        const std::size_t from = position - blockFirst;
         std::copy_n(block.data() + 2 * from, 2 * run, out);
         out += 2 * run;
         frames -= run;

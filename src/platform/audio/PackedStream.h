@@ -29,7 +29,8 @@ private:
     bool loop = false;
     std::size_t position = 0; // the clip's next frame
     std::vector<int16_t> block; // the unpacked block position is in
-    std::size_t blockIndex = 0;
+    std::size_t blockFirst = 0; // its frames in the clip
+    std::size_t blockEnd = 0;
     bool blockReady = false;
 };
 

@@ -398,11 +398,9 @@ PcmClip LevelMusic2(bool packed) {
     opening.FadeEdges(0.0f, 0.05f);
     clip.loopStart = opening.Frames();
     if (packed) {
-        // The loop's frames go straight behind the opening's, block by block.
+        // The loop's packed frames go straight behind the opening's.
         opening.PackInto(clip.packed);
-        std::vector<int16_t> frames(2 * PackedPcm::blockFrames);
-        for (std::size_t block = 0; block < loop.Blocks(); ++block)
-            clip.packed.Append(frames.data(), loop.UnpackBlock(block, frames.data()));
+        clip.packed.Append(loop);
         clip.packed.Finish();
         return clip;
     }
