@@ -4,44 +4,23 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
-
-extern char** environ;
+#include "XvfbRun.h"
 
 namespace mz::test {
 namespace {
-
-// Runs a program with an argument list (no shell) and returns its exit code.
-int RunProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool HaveXvfb() { return RunProgram({"sh", "-c", "command -v xvfb-run >/dev/null"}) == 0; }
 
 class WindowEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-        // The sanitizer build's leak check would blame the X libraries of the child.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        unsetenv("SDL_VIDEODRIVER"); // a real window on the virtual display
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        UseWindowedGame();
     }
     std::string Script(const std::vector<std::string>& lines) {
         std::string path = dir.Str() + "/script.txt";
@@ -49,16 +28,10 @@ protected:
         for (const auto& l : lines) out << l << "\n";
         return path;
     }
-    // The game's exit status under a virtual display. xvfb-run itself exits 5 when it cannot clean
-    // up its own temporary folder (seen now and then on a busy machine, after the game has ended):
-    // that is the display's trouble, not the game's, so the run is made again.
+    // The game's exit status under a virtual display.
     int RunWindowed(const std::string& script, const std::string& size = "540x960") {
-        constexpr int xvfbRunTrouble = 5;
-        int status = xvfbRunTrouble;
-        for (int attempt = 0; attempt < 3 && status == xvfbRunTrouble; ++attempt)
-            status = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", MIZZARA_BINARY, "--data-dir", dir.Str() + "/data",
-                                 "--cache-dir", dir.Str() + "/cache", "--scene", "EP1Level1", "--size", size, "--script", script});
-        return status;
+        return RunUnderXvfb("-screen 0 1280x1024x24", {"--data-dir", dir.Str() + "/data", "--cache-dir", dir.Str() + "/cache",
+                                                       "--scene", "EP1Level1", "--size", size, "--script", script});
     }
     TempDir dir;
 };
