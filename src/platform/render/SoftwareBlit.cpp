@@ -95,6 +95,33 @@ __attribute__((target("avx2"))) int BlendRowAvx2(const std::uint32_t* s, std::ui
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
+// Whether the target is 32-bit xRGB or ARGB in memory, as the blends here need.
+bool Blendable(const SDL_Surface* target) {
+    const SDL_PixelFormat* f = target->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu &&
+           (f->Amask == 0u || f->Amask == 0xFF000000u) && !SDL_MUSTLOCK(target);
+}
+
+// A texture whose ARGB pixels can be read in place (made by UploadPicture for a software
+// renderer), and its size.
+bool Readable(SDL_Texture* texture, int& w, int& h) {
+    Uint32 format = 0;
+    int access = 0;
+    return texture && SDL_QueryTexture(texture, &format, &access, &w, &h) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+           format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The box x0..x1, y0..y1 cut to the clip; false when nothing is left.
+bool CutTo(const SDL_Rect* clip, int& x0, int& y0, int& x1, int& y1) {
+    if (clip) {
+        x0 = std::max(x0, clip->x);
+        y0 = std::max(y0, clip->y);
+        x1 = std::min(x1, clip->x + clip->w);
+        y1 = std::min(y1, clip->y + clip->h);
+    }
+    return x0 < x1 && y0 < y1;
+}
+
 } // namespace
 
 void BlendTintedRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int w, int h, Color tint, bool targetHasAlpha) {
@@ -137,51 +164,24 @@ SDL_Texture* UploadPicture(SDL_Renderer* renderer, const void* argb, int width, 
 }
 
 bool BlendTinted(SDL_Texture* texture, SDL_Surface* target, int x, int y, const SDL_Rect* clip, Color tint) {
-    Uint32 format = 0;
-    int access = 0, w = 0, h = 0;
-    if (!texture || !target || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-        format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
-    const SDL_PixelFormat* f = target->format;
-    if (f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u || f->Bmask != 0x000000FFu ||
-        (f->Amask != 0u && f->Amask != 0xFF000000u) || SDL_MUSTLOCK(target))
-        return false;
+    int w = 0, h = 0;
+    if (!target || !Readable(texture, w, h) || !Blendable(target)) return false;
     int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, target->w), y1 = std::min(y + h, target->h);
-    if (clip) {
-        x0 = std::max(x0, clip->x);
-        y0 = std::max(y0, clip->y);
-        x1 = std::min(x1, clip->x + clip->w);
-        y1 = std::min(y1, clip->y + clip->h);
-    }
-    if (x0 >= x1 || y0 >= y1) return true;
+    if (!CutTo(clip, x0, y0, x1, y1)) return true;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
     const auto* src = static_cast<const std::uint32_t*>(pixels) + static_cast<std::ptrdiff_t>(y0 - y) * (pitch / 4) + (x0 - x);
     auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y0) * target->pitch) + x0;
-    BlendTintedRows(src, pitch / 4, dst, target->pitch / 4, x1 - x0, y1 - y0, tint, f->Amask != 0u);
+    BlendTintedRows(src, pitch / 4, dst, target->pitch / 4, x1 - x0, y1 - y0, tint, target->format->Amask != 0u);
     SDL_UnlockTexture(texture);
     return true;
 }
 
-namespace {
-
-// Whether the target is 32-bit xRGB or ARGB in memory, as the blends here need.
-bool Blendable(const SDL_Surface* target) {
-    const SDL_PixelFormat* f = target->format;
-    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu &&
-           (f->Amask == 0u || f->Amask == 0xFF000000u) && !SDL_MUSTLOCK(target);
-}
-
-} // namespace
-
 bool BlendTurned(SDL_Texture* texture, const SDL_Rect* part, float destX, float destY, float destW, float destH, float pivotX, float pivotY,
                  float angle, bool flipX, bool flipY, SDL_Surface* target, const SDL_Rect* clip, Color tint) {
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    if (!texture || !target || destW < 0.5f || destH < 0.5f || SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 || !Blendable(target))
-        return false;
+    int tw = 0, th = 0;
+    if (!target || destW < 0.5f || destH < 0.5f || !Readable(texture, tw, th) || !Blendable(target)) return false;
     SDL_Rect from = part ? *part : SDL_Rect{0, 0, tw, th};
     if (from.x < 0 || from.y < 0 || from.w < 1 || from.h < 1 || from.x + from.w > tw || from.y + from.h > th) return false;
     const float rad = angle * 3.14159265358979f / 180.0f;
@@ -200,13 +200,7 @@ bool BlendTurned(SDL_Texture* texture, const SDL_Rect* part, float destX, float 
         }
     int x0 = std::max(static_cast<int>(std::floor(bx0)) - 1, 0), y0 = std::max(static_cast<int>(std::floor(by0)) - 1, 0);
     int x1 = std::min(static_cast<int>(std::ceil(bx1)) + 1, target->w), y1 = std::min(static_cast<int>(std::ceil(by1)) + 1, target->h);
-    if (clip) {
-        x0 = std::max(x0, clip->x);
-        y0 = std::max(y0, clip->y);
-        x1 = std::min(x1, clip->x + clip->w);
-        y1 = std::min(y1, clip->y + clip->h);
-    }
-    if (x0 >= x1 || y0 >= y1) return true;
+    if (!CutTo(clip, x0, y0, x1, y1)) return true;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
