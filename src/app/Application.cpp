@@ -95,7 +95,9 @@ bool Application::Impl::Setup() {
     // The first scene's pictures are rasterised on worker threads while SDL starts and the window
     // opens; its first frame takes them in instead of making them then. A headless run draws no
     // frame unless asked, so it prepares nothing.
-    if (!options.headless) SpriteCache::PrepareAhead(ScenePictures::Shipped().For(first, options.width, options.height));
+    if (!options.headless)
+        SpriteCache::PrepareAhead(ScenePictures::Shipped().For(first, options.width, options.height),
+                                  ScenePictures::Shipped().SoonFor(first, options.width, options.height));
     Settings::Load();
     const std::string assets = AssetFolder::Root();
     std::error_code noArt;

@@ -42,7 +42,7 @@ bool WarnedOf(const std::string& part) {
 
 // ------------------------------------------------------------------ the shipped list
 
-TEST(ShippedScenePictures, NameEveryPictureOfEveryScenesFirstFrame) {
+TEST(ShippedScenePictures, NameEveryPictureOfEveryScenesFirstFrameAndFirstSeconds) {
     Log::SetEcho(false);
     AudioBackend::Install(std::make_unique<NullAudioBackend>());
     const std::string savedData = Files::DataPath(), savedCache = Files::CachePath();
@@ -68,6 +68,17 @@ TEST(ShippedScenePictures, NameEveryPictureOfEveryScenesFirstFrame) {
         for (const std::string& p : inList) EXPECT_TRUE(drawn.count(p)) << scene << "'s first frame no longer draws " << p << fix;
     }
     for (const auto& [scene, pictures] : shipped->scenes) EXPECT_TRUE(now.scenes.count(scene)) << "the list names a scene the game has not: " << scene << fix;
+    // And what each scene first draws in its first seconds.
+    for (const auto& [scene, pictures] : now.soon) {
+        SCOPED_TRACE(scene);
+        std::set<std::string> inList, drawn;
+        if (auto listed = shipped->soon.find(scene); listed != shipped->soon.end())
+            for (const SpriteCache::Want& w : listed->second) inList.insert(Describe(w));
+        for (const SpriteCache::Want& w : pictures) drawn.insert(Describe(w));
+        EXPECT_EQ(inList, drawn) << scene << "'s pictures of its first seconds" << fix;
+    }
+    for (const auto& [scene, pictures] : shipped->soon)
+        if (!pictures.empty()) EXPECT_TRUE(now.soon.count(scene)) << "the list names a scene the game has not: " << scene << fix;
 }
 
 // ------------------------------------------------------------------ the screens name their next scene
@@ -302,9 +313,9 @@ TEST_F(PreparedPictures, ALeavingScenesSteadyPictureIsMadeExactOffTheGameThread)
         return renderer->Sprites().Rasterised() - before;
     };
     EXPECT_EQ(resized(false), 2) << "the bucket's picture at once, the exact size once it held";
-    EXPECT_EQ(resized(true), 1) << "only the bucket's picture: the exact size is made on a worker";
+    EXPECT_EQ(resized(true), 0) << "the old size stands in while the bucket's picture and the exact size are made on a worker";
     renderer->Sprites().FinishPreparing();
-    EXPECT_EQ(renderer->Sprites().PreparedTaken(), 1);
+    EXPECT_EQ(renderer->Sprites().PreparedTaken(), 2);
 }
 
 TEST_F(PreparedPictures, APreparedPictureOutlastsAFullCacheUntilTheNextScenesFirstFrame) {
@@ -360,6 +371,53 @@ TEST_F(PreparedPictures, APictureKeptReadyWaitsOutTheIdleEvictionUntilTheNextSce
     for (int i = 0; i < 1200; ++i) cache.EndFrame();
     cache.Get("sky", 540, 1080);
     EXPECT_EQ(cache.Rasterised(), before + 1) << "let go with the scene that kept it";
+}
+
+// What a scene draws in its first seconds outlasts its first frame (which does not draw it) and
+// goes with the first frame of the scene after.
+TEST_F(PreparedPictures, PicturesForTheFirstSecondsOutlastTheFirstFrame) {
+    StartRenderer(540, 960);
+    SpriteCache& cache = renderer->Sprites();
+    cache.Prepare({{"sky", 300, 300}}, {{"crate", 64, 64}});
+    cache.FinishPreparing();
+    ASSERT_EQ(cache.PreparedTaken(), 2);
+    cache.Get("sky", 300, 300);
+    cache.ReleaseUnusedThisFrame();
+    cache.EndFrame();
+    const long before = cache.Rasterised();
+    cache.Get("crate", 64, 64);
+    EXPECT_EQ(cache.Rasterised(), before) << "kept past the first frame";
+    cache.EndFrame();
+    cache.Get("sky", 300, 300);
+    cache.ReleaseUnusedThisFrame(); // the next scene's first frame
+    cache.Get("crate", 64, 64);
+    EXPECT_EQ(cache.Rasterised(), before + 1) << "let go with the next scene";
+}
+
+// In a window a picture wanted at a size not made yet is drawn from another of its sizes while
+// that size is made on a worker: the game's thread rasterises nothing.
+TEST_F(PreparedPictures, ANewSizeIsDrawnFromAnotherWhileItIsMade) {
+    // A picture of two colours (one of one colour is held as one pixel at every size).
+    std::ofstream(temp->Path() / "sign.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect width=\"100\" "
+                                                "height=\"100\" fill=\"#204080\"/><rect width=\"50\" height=\"50\" fill=\"#f0c020\"/></svg>";
+    SvgLibrary::Clear();
+    StartRenderer(540, 960);
+    SpriteCache& cache = renderer->Sprites();
+    cache.SetExactOnWorkers(true);
+    ASSERT_NE(cache.Get("sign", 64, 64).texture, nullptr);
+    const long before = cache.Rasterised();
+    const SpriteCache::Found standIn = cache.Get("sign", 300, 300);
+    EXPECT_NE(standIn.texture, nullptr);
+    EXPECT_EQ(standIn.width, 64) << "the size held";
+    EXPECT_EQ(cache.Rasterised(), before);
+    EXPECT_EQ(cache.StandIns(), 1);
+    cache.FinishPreparing();
+    const SpriteCache::Found made = cache.Get("sign", 300, 300);
+    EXPECT_GE(made.width, 300) << "its own size, made on a worker";
+    EXPECT_EQ(cache.Rasterised(), before);
+    // A picture never held has nothing to stand in for it: made at once, as before.
+    cache.Get("sky", 100, 100);
+    EXPECT_EQ(cache.Rasterised(), before + 1);
 }
 
 TEST_F(PreparedPictures, ClearingTheCacheDropsWhatIsUnderWay) {

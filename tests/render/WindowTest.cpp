@@ -229,10 +229,15 @@ TEST_F(SoftwareWindowTest, TheWindowIsHandedWhatChangedAndAllOfItWhenItWasLost) 
     EXPECT_EQ(windowed->Width(), 600);
     EXPECT_EQ(windowed->Height(), 800);
     EXPECT_EQ(windowed->LastPresentedPixels(), 600LL * 800LL);
+    // In a window the pictures at their new sizes are made on workers (an old size stands in
+    // meanwhile): once they are all made, the frame is the one drawn off screen.
+    Frames(8);
+    windowed->Sprites().FinishPreparing();
+    Frames(1);
     const std::vector<std::uint8_t> drawn = windowed->ReadPixels();
     auto reference = Renderer::CreateHeadless(600, 800);
     E().SetRenderer(reference.get());
-    Frames(1);
+    Frames(10);
     EXPECT_EQ(drawn, reference->ReadPixels()) << "the window's pixels hold the frame an off-screen picture holds";
     E().SetRenderer(nullptr);
 }

@@ -269,7 +269,7 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
     bool onScreen = false;
     samePrefix[samePrefixAt] = sameAsLast;
     samePrefixAt = (samePrefixAt + 1) % kSteadyFrames;
-    if (partialFrames && holdsLastFrame && sameAsLast == frame.Count() && previous->Count() == frame.Count()) {
+    if (partialFrames && holdsLastFrame && sameAsLast == frame.Count() && previous->Count() == frame.Count() && sprites->Renewed() == renewedSeen) {
         // Not one call differs from the frame the picture already holds.
         ++unchangedFrames;
     } else {
@@ -291,6 +291,7 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
         }
     }
     texturesSeen = sprites->Rasterised() + sprites->PreparedTaken();
+    renewedSeen = sprites->Renewed();
     std::swap(recorded, previous);
     // A frame drawn straight on the window leaves the frame picture behind.
     holdsLastFrame = !onScreen;
@@ -364,15 +365,35 @@ bool Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEf
     // A picture made since the kept one was drawn may be one of the calls it holds draws with now.
     const bool reuse = partialFrames && kept.texture && keptSteps > 0 && keptTextures == sprites->Rasterised() + sprites->PreparedTaken() && keptSteps <= frame.Count() && frame.SamePrefix(*keptFrom) >= keptSteps;
     if (!reuse) keptSteps = 0;
-    const std::size_t from = reuse ? keptSteps : 0;
+    std::size_t from = reuse ? keptSteps : 0;
     if (keepAt <= from) keepAt = 0;
+    // What lies under the topmost call that covers the whole screen opaquely (a level's backdrop
+    // over the wider one kept for camera shakes, an exit wipe at rest) does not show: the drawing
+    // starts there. Not when the picture of a beginning below it is to be kept.
+    std::size_t start = from;
+    for (std::size_t i = frame.Count(); i-- > from + 1;)
+        if (frame.At(i).kind == FrameRecorder::Step::Kind::Sprite && CoversScreenOpaquely(frame.At(i))) {
+            start = i;
+            break;
+        }
+    if (keepAt > 0 && keepAt <= start) start = from;
+    if (start > from) {
+        // The pictures under it are asked for all the same, so the cache keeps them as drawn.
+        for (const SpriteCache::Want& want : WantedBy(frame, nullptr)) sprites->Get(want.name, want.width, want.height);
+        for (std::size_t i = from; i < start; ++i)
+            if (frame.At(i).kind == FrameRecorder::Step::Kind::Effects) {
+                shrunkWorld = 0;
+                staleWorld.clear();
+            }
+        from = start;
+    }
     // In a window a frame goes straight to the screen unless its picture is needed: for the blur
     // to shrink, or to be kept. The frame picture costs a full-screen copy more.
     bool pictureNeeded = keepAt > 0;
     for (std::size_t i = from; i < frame.Count() && !pictureNeeded; ++i) pictureNeeded = frame.At(i).kind == FrameRecorder::Step::Kind::Effects;
     const bool onScreen = mayDrawOnScreen && !pictureNeeded;
     SDL_SetRenderTarget(sdl, onScreen ? nullptr : frameTarget);
-    if (reuse) {
+    if (reuse && start == (reuse ? keptSteps : 0)) {
         SDL_RenderCopy(sdl, kept.texture, nullptr, nullptr);
         ++keptReuses;
     }
@@ -762,7 +783,8 @@ void Renderer::KeepPictureReady(const std::string& sprite, int w, int h) {
 
 void Renderer::PrepareScene(const std::string& scene) {
     if (onDemand) return;
-    sprites->Prepare(ScenePictures::Shipped().For(scene, width, height));
+    const ScenePictures& list = ScenePictures::Shipped();
+    sprites->Prepare(list.For(scene, width, height), list.SoonFor(scene, width, height));
 }
 
 std::vector<SpriteCache::Want> Renderer::PicturesWanted(Engine& engine) {

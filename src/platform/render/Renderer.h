@@ -247,6 +247,8 @@ private:
     // The sprite cache's pictures made and taken in when the held frame was drawn, and when the
     // kept picture was.
     long texturesSeen = 0;
+    // The sprite cache's pictures made for sizes others stood in for, when the held frame was drawn.
+    long renewedSeen = 0;
     long keptTextures = 0;
     // Drawing is cut to this box while clipOn (a part drawn again).
     bool clipOn = false;

@@ -26,23 +26,39 @@ std::string readPath;
 bool everRead = false;
 ScenePictures shipped;
 
-// Records the pictures of the first frame it is asked to draw, and draws nothing.
+// Records the pictures of the first frame it is asked to draw, and then those of the frames after
+// that draw a picture the frames before did not; draws nothing.
 class FirstFrameRecorder : public FrameRenderer {
 public:
     explicit FirstFrameRecorder(Renderer& r) : renderer(r) {}
     void Render(Engine& engine) override {
-        if (seen) return;
-        seen = true;
-        // Each picture once at each size (a row of buttons draws one picture many times).
+        if (!seen) {
+            seen = true;
+            // Each picture once at each size (a row of buttons draws one picture many times).
+            for (SpriteCache::Want& w : renderer.PicturesWanted(engine)) {
+                auto same = [&w](const SpriteCache::Want& o) { return o.name == w.name && o.width == w.width && o.height == w.height; };
+                if (std::find_if(wanted.begin(), wanted.end(), same) == wanted.end()) wanted.push_back(std::move(w));
+            }
+            return;
+        }
+        if (!later) return;
+        // A picture not drawn before, once, at the size it first comes at.
         for (SpriteCache::Want& w : renderer.PicturesWanted(engine)) {
-            auto same = [&w](const SpriteCache::Want& o) { return o.name == w.name && o.width == w.width && o.height == w.height; };
-            if (std::find_if(wanted.begin(), wanted.end(), same) == wanted.end()) wanted.push_back(std::move(w));
+            auto named = [&w](const SpriteCache::Want& o) { return o.name == w.name; };
+            if (std::find_if(wanted.begin(), wanted.end(), named) == wanted.end() &&
+                std::find_if(later->begin(), later->end(), named) == later->end())
+                later->push_back(std::move(w));
         }
     }
     Renderer& renderer;
     std::vector<SpriteCache::Want> wanted;
+    std::vector<SpriteCache::Want>* later = nullptr;
     bool seen = false;
 };
+
+// One scene's list in `to` (scaled from the reference screen); nothing when not named.
+std::vector<SpriteCache::Want> ScaledList(const std::map<std::string, std::vector<SpriteCache::Want>>& lists, const std::string& scene, int width,
+                                          int height);
 
 int Scaled(int pixels, int to, int from) {
     if (to == from) return pixels;
@@ -51,15 +67,63 @@ int Scaled(int pixels, int to, int from) {
 
 } // namespace
 
-std::vector<SpriteCache::Want> ScenePictures::For(const std::string& scene, int width, int height) const {
-    auto found = scenes.find(scene);
-    if (found == scenes.end()) return {};
+namespace {
+
+std::vector<SpriteCache::Want> ScaledList(const std::map<std::string, std::vector<SpriteCache::Want>>& lists, const std::string& scene, int width,
+                                          int height) {
+    auto found = lists.find(scene);
+    if (found == lists.end()) return {};
     std::vector<SpriteCache::Want> out = found->second;
     for (SpriteCache::Want& w : out) {
-        w.width = Scaled(w.width, width, kScreenWidth);
-        w.height = Scaled(w.height, height, kScreenHeight);
+        w.width = Scaled(w.width, width, ScenePictures::kScreenWidth);
+        w.height = Scaled(w.height, height, ScenePictures::kScreenHeight);
     }
     return out;
+}
+
+// Reads one object of scene -> [[picture, width, height], ...] into `to`; false with the error.
+bool ReadLists(const nlohmann::json& object, const std::string& path, std::map<std::string, std::vector<SpriteCache::Want>>& to,
+               std::string& error) {
+    for (const auto& [scene, pictures] : object.items()) {
+        if (!pictures.is_array()) {
+            error = path + ": the scene '" + scene + "' has no list of pictures";
+            return false;
+        }
+        std::vector<SpriteCache::Want>& out = to[scene];
+        for (const nlohmann::json& p : pictures) {
+            if (!(p.is_array() && p.size() == 3 && p[0].is_string() && p[1].is_number_integer() && p[2].is_number_integer() &&
+                  p[1].get<int>() > 0 && p[2].get<int>() > 0)) {
+                error = path + ": the scene '" + scene + "' has an entry that is not [picture, width, height]: " + p.dump();
+                return false;
+            }
+            out.push_back({p[0].get<std::string>(), p[1].get<int>(), p[2].get<int>()});
+        }
+    }
+    return true;
+}
+
+// Writes one object of scene -> pictures, a scene a line (scenes without pictures left out when `skipEmpty`).
+void WriteLists(std::ostream& text, const std::map<std::string, std::vector<SpriteCache::Want>>& lists, bool skipEmpty) {
+    bool firstScene = true;
+    for (const auto& [scene, pictures] : lists) {
+        if (skipEmpty && pictures.empty()) continue;
+        text << (firstScene ? "\n" : ",\n") << "    " << nlohmann::json(scene).dump() << ": [";
+        firstScene = false;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            text << (i ? ", " : "") << "[" << nlohmann::json(pictures[i].name).dump() << ", " << pictures[i].width << ", "
+                 << pictures[i].height << "]";
+        text << "]";
+    }
+}
+
+} // namespace
+
+std::vector<SpriteCache::Want> ScenePictures::For(const std::string& scene, int width, int height) const {
+    return ScaledList(scenes, scene, width, height);
+}
+
+std::vector<SpriteCache::Want> ScenePictures::SoonFor(const std::string& scene, int width, int height) const {
+    return ScaledList(soon, scene, width, height);
 }
 
 std::optional<ScenePictures> ScenePictures::Read(const std::string& path, std::string& error) {
@@ -79,38 +143,26 @@ std::optional<ScenePictures> ScenePictures::Read(const std::string& path, std::s
         return std::nullopt;
     }
     ScenePictures list;
-    for (const auto& [scene, pictures] : doc["scenes"].items()) {
-        if (!pictures.is_array()) {
-            error = path + ": the scene '" + scene + "' has no list of pictures";
+    if (!ReadLists(doc["scenes"], path, list.scenes, error)) return std::nullopt;
+    // The pictures drawn soon after the first frame (a list written before they were kept has none).
+    if (doc.contains("soon")) {
+        if (!doc["soon"].is_object()) {
+            error = path + ": \"soon\" is not an object of scenes";
             return std::nullopt;
         }
-        std::vector<SpriteCache::Want>& out = list.scenes[scene];
-        for (const nlohmann::json& p : pictures) {
-            if (!(p.is_array() && p.size() == 3 && p[0].is_string() && p[1].is_number_integer() && p[2].is_number_integer() &&
-                  p[1].get<int>() > 0 && p[2].get<int>() > 0)) {
-                error = path + ": the scene '" + scene + "' has an entry that is not [picture, width, height]: " + p.dump();
-                return std::nullopt;
-            }
-            out.push_back({p[0].get<std::string>(), p[1].get<int>(), p[2].get<int>()});
-        }
+        if (!ReadLists(doc["soon"], path, list.soon, error)) return std::nullopt;
     }
     return list;
 }
 
 bool ScenePictures::Write(const std::string& path) const {
     std::ostringstream text;
-    text << "{\n  \"about\": \"The pictures of each scene's first frame and their sizes in pixels on the screen below. Written by "
-            "the scene-pictures tool; do not edit by hand.\",\n";
+    text << "{\n  \"about\": \"The pictures of each scene's first frame (scenes) and those it first draws in the seconds after "
+            "(soon), with their sizes in pixels on the screen below. Written by the scene-pictures tool; do not edit by hand.\",\n";
     text << "  \"screen\": [" << kScreenWidth << ", " << kScreenHeight << "],\n  \"scenes\": {";
-    bool firstScene = true;
-    for (const auto& [scene, pictures] : scenes) {
-        text << (firstScene ? "\n" : ",\n") << "    " << nlohmann::json(scene).dump() << ": [";
-        firstScene = false;
-        for (std::size_t i = 0; i < pictures.size(); ++i)
-            text << (i ? ", " : "") << "[" << nlohmann::json(pictures[i].name).dump() << ", " << pictures[i].width << ", "
-                 << pictures[i].height << "]";
-        text << "]";
-    }
+    WriteLists(text, scenes, false);
+    text << "\n  },\n  \"soon\": {";
+    WriteLists(text, soon, true);
     text << "\n  }\n}\n";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text.str();
@@ -139,7 +191,8 @@ const ScenePictures& ScenePictures::Shipped() {
     return shipped;
 }
 
-std::optional<std::vector<SpriteCache::Want>> ScenePictures::CollectOne(const std::vector<SceneEntry>& list, const std::string& scene) {
+std::optional<std::vector<SpriteCache::Want>> ScenePictures::CollectOne(const std::vector<SceneEntry>& list, const std::string& scene,
+                                                                        std::vector<SpriteCache::Want>* soon) {
     std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(kScreenWidth, kScreenHeight);
     if (!renderer) return std::nullopt;
     FirstFrameRecorder recorder(*renderer);
@@ -149,6 +202,14 @@ std::optional<std::vector<SpriteCache::Want>> ScenePictures::CollectOne(const st
     if (!engine.LoadSceneNow(scene)) return std::nullopt;
     engine.Frame(1.0 / 60.0);
     if (!recorder.seen) return std::nullopt;
+    if (soon) {
+        // Played on alone, as a player who watches: the scene may leave on its own (a story board),
+        // and what the next scene draws is not this one's.
+        recorder.later = soon;
+        const int frames = static_cast<int>(kSoonSeconds * 60.0);
+        for (int i = 0; i < frames && !engine.LoadPending() && engine.ActiveSceneName() == scene && !engine.QuitRequested(); ++i)
+            engine.Frame(1.0 / 60.0);
+    }
     return recorder.wanted;
 }
 
@@ -169,7 +230,11 @@ ScenePictures ScenePictures::Collect(const std::vector<SceneEntry>& list, const 
         Time::Reset();
         Input::Reset();
         ProcessFlags::ResetToStart();
-        if (std::optional<std::vector<SpriteCache::Want>> wanted = CollectOne(list, entry.name)) out.scenes[entry.name] = std::move(*wanted);
+        std::vector<SpriteCache::Want> soon;
+        if (std::optional<std::vector<SpriteCache::Want>> wanted = CollectOne(list, entry.name, &soon)) {
+            out.scenes[entry.name] = std::move(*wanted);
+            out.soon[entry.name] = std::move(soon);
+        }
     }
     empty();
     return out;

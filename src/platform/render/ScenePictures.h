@@ -24,10 +24,17 @@ public:
 
     // scene name -> its first frame's pictures (name, width and height in pixels), in drawing order.
     std::map<std::string, std::vector<SpriteCache::Want>> scenes;
+    // scene name -> the pictures it first draws in its first seconds (kSoonSeconds; a door opening
+    // on a card, a blink), each once at the size it is first drawn at. Made with the first
+    // frame's and kept for the scene; another size of one is drawn from it while made.
+    std::map<std::string, std::vector<SpriteCache::Want>> soon;
+    static constexpr double kSoonSeconds = 3.0;
 
     // The pictures of a scene's first frame on a screen of width x height pixels (the sizes scaled
     // from the reference screen); nothing for a scene the list does not name.
     std::vector<SpriteCache::Want> For(const std::string& scene, int width, int height) const;
+    // The same for the pictures it draws soon after.
+    std::vector<SpriteCache::Want> SoonFor(const std::string& scene, int width, int height) const;
 
     // Reads a list; nothing (and why in error) when the file cannot be read or is not such a list.
     static std::optional<ScenePictures> Read(const std::string& path, std::string& error);
@@ -47,8 +54,10 @@ public:
     // a fresh clock, input and process flags, and empty settings and save in dataFolder (emptied
     // before each scene and left empty).
     static ScenePictures Collect(const std::vector<SceneEntry>& list, const std::string& dataFolder);
-    // One scene's first frame, as the game is now; nothing when it cannot be built.
-    static std::optional<std::vector<SpriteCache::Want>> CollectOne(const std::vector<SceneEntry>& list, const std::string& scene);
+    // One scene's first frame, as the game is now; nothing when it cannot be built. With `soon`,
+    // the scene is played on for kSoonSeconds and the pictures it then first draws go there.
+    static std::optional<std::vector<SpriteCache::Want>> CollectOne(const std::vector<SceneEntry>& list, const std::string& scene,
+                                                                    std::vector<SpriteCache::Want>* soon = nullptr);
 };
 
 } // namespace mz

@@ -33,18 +33,20 @@ SpriteCache::SpriteCache(SDL_Renderer* r) : renderer(r) {
     preparer = std::move(Ahead()->preparer);
     preparing = std::move(Ahead()->preparing);
     preparingBytes = Ahead()->preparingBytes;
+    soonKeys = std::move(Ahead()->soonKeys);
     Ahead()->preparing.clear();
+    Ahead()->soonKeys.clear();
     Ahead()->preparingBytes = 0;
     Ahead().reset();
 }
 
-void SpriteCache::PrepareAhead(const std::vector<Want>& wanted) {
-    if (wanted.empty()) {
+void SpriteCache::PrepareAhead(const std::vector<Want>& wanted, const std::vector<Want>& soon) {
+    if (wanted.empty() && soon.empty()) {
         Ahead().reset();
         return;
     }
     if (!Ahead()) Ahead() = std::make_unique<SpriteCache>(nullptr);
-    Ahead()->Prepare(wanted);
+    Ahead()->Prepare(wanted, soon);
 }
 
 SpriteCache::~SpriteCache() { Clear(); }
@@ -126,14 +128,15 @@ void SpriteCache::HandBackFreedMemory() {
 #endif
 }
 
-void SpriteCache::Prepare(const std::vector<Want>& wanted) {
+void SpriteCache::Prepare(const std::vector<Want>& wanted, const std::vector<Want>& soon) {
     if (PicturePreparer::WorkerCount() == 0) return;
     leavingUntil = frame + kLeavingFrames;
     const std::string folder = SvgLibrary::ArtFolder();
-    for (const Want& want : wanted) {
-        if (want.name.empty() || want.width < 1 || want.height < 1) continue;
-        PrepareKey(Key{want.name, std::min(want.width, kMaxSide), std::min(want.height, kMaxSide), true}, folder);
-    }
+    for (const bool later : {false, true})
+        for (const Want& want : later ? soon : wanted) {
+            if (want.name.empty() || want.width < 1 || want.height < 1) continue;
+            PrepareKey(Key{want.name, std::min(want.width, kMaxSide), std::min(want.height, kMaxSide), true}, folder, later);
+        }
 }
 
 void SpriteCache::KeepReady(const std::string& name, int width, int height) {
@@ -143,12 +146,14 @@ void SpriteCache::KeepReady(const std::string& name, int width, int height) {
     PrepareKey(Key{name, width, height, true}, SvgLibrary::ArtFolder());
 }
 
-void SpriteCache::PrepareKey(const Key& key, const std::string& folder) {
+void SpriteCache::PrepareKey(const Key& key, const std::string& folder, bool soon) {
     auto held = textures.find(key);
     if (held != textures.end()) {
         held->second.reserved = true;
+        held->second.soon = held->second.soon || soon;
         return;
     }
+    if (soon && std::find(soonKeys.begin(), soonKeys.end(), key) == soonKeys.end()) soonKeys.push_back(key);
     if (std::find(preparing.begin(), preparing.end(), key) != preparing.end()) return;
     const std::size_t size = static_cast<std::size_t>(key.width) * key.height * 4;
     if (preparingBytes + size > kPrepareBudget) return;
@@ -182,9 +187,17 @@ void SpriteCache::TakePrepared(std::vector<PicturePreparer::Done> done) {
         // Not drawn yet: a new scene's first frame lets it go when it does not draw it.
         e.lastUsed = frame - 1;
         e.reserved = true;
+        if (auto wasSoon = std::find(soonKeys.begin(), soonKeys.end(), key); wasSoon != soonKeys.end()) {
+            e.soon = true;
+            soonKeys.erase(wasSoon);
+        }
         textures.emplace(key, e);
         Added(key, e);
         ++preparedTaken;
+        if (auto stood = std::find(stoodIn.begin(), stoodIn.end(), key); stood != stoodIn.end()) {
+            stoodIn.erase(stood);
+            ++renewed;
+        }
     }
 }
 
@@ -231,6 +244,7 @@ SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int heig
         if (steady && onWorker) {
             streaks.erase(exact);
             PrepareKey(exact, SvgLibrary::ArtFolder());
+            StoodIn(exact);
         }
         if (steady && !onWorker) {
             streaks.erase(exact);
@@ -241,6 +255,16 @@ SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int heig
             Key bucket{name, Bucket(width), Bucket(height), false};
             if (bucket.width == width && bucket.height == height) bucket.exact = true;
             it = textures.find(bucket);
+            // In a window, a size not made yet of a picture held at another size (a pulsing or
+            // popping sprite) is drawn from that one this frame and made on a worker.
+            if (it == textures.end() && onWorker) {
+                it = StandIn(name, bucket.width, bucket.height);
+                if (it != textures.end()) {
+                    PrepareKey(bucket, SvgLibrary::ArtFolder());
+                    StoodIn(bucket);
+                    ++standIns;
+                }
+            }
             if (it == textures.end()) {
                 it = textures.emplace(bucket, Rasterise(name, bucket.width, bucket.height)).first;
                 Added(bucket, it->second);
@@ -250,6 +274,28 @@ SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int heig
     }
     it->second.lastUsed = frame;
     return {it->second.texture, it->second.width, it->second.height, it->second.opaque, it->second.solid, it->second.solidColor};
+}
+
+std::unordered_map<SpriteCache::Key, SpriteCache::Entry, SpriteCache::KeyHash>::iterator SpriteCache::StandIn(const std::string& name, int width,
+                                                                                                          int height) {
+    auto best = textures.end();
+    const double wanted = static_cast<double>(width) * height;
+    double bestMiss = 0.0;
+    for (auto it = textures.begin(); it != textures.end(); ++it) {
+        if (it->first.turn != 0 || it->first.name != name) continue;
+        const double area = static_cast<double>(it->first.width) * it->first.height;
+        // The nearest size, a larger one before a smaller one as far.
+        const double miss = area >= wanted ? area / wanted : 1.5 * wanted / std::max(area, 1.0);
+        if (best == textures.end() || miss < bestMiss) {
+            best = it;
+            bestMiss = miss;
+        }
+    }
+    return best;
+}
+
+void SpriteCache::StoodIn(const Key& key) {
+    if (std::find(stoodIn.begin(), stoodIn.end(), key) == stoodIn.end()) stoodIn.push_back(key);
 }
 
 SpriteCache::Found SpriteCache::GetTurned(const std::string& name, int width, int height, float angle, bool flipX, bool flipY) {
@@ -342,7 +388,12 @@ void SpriteCache::EndFrame() {
 
 void SpriteCache::ReleaseUnusedThisFrame() {
     for (auto it = textures.begin(); it != textures.end();) {
-        if (it->second.lastUsed != frame) {
+        if (it->second.soon) {
+            // For this scene's first seconds: kept until the first frame of the scene after.
+            it->second.soon = false;
+            it->second.reserved = true;
+            ++it;
+        } else if (it->second.lastUsed != frame) {
             it = Drop(it);
         } else {
             it->second.reserved = false;
@@ -403,6 +454,8 @@ SDL_Texture* SpriteCache::Composed(const std::string& name, int width, int heigh
 
 void SpriteCache::Clear() {
     if (preparer) preparer->Cancel();
+    soonKeys.clear();
+    stoodIn.clear();
     preparing.clear();
     preparingBytes = 0;
     for (auto& [key, e] : textures)

@@ -79,12 +79,14 @@ public:
     // under way at once. Until the next scene's first frame has been drawn, the prepared pictures
     // and the held ones asked for are kept out of the budget's eviction (so the cache may hold up
     // to that much more); that frame lets go of those it did not draw. A wrong list costs only
-    // the work.
-    void Prepare(const std::vector<Want>& wanted);
+    // the work. The `soon` pictures (drawn in the scene's first seconds) are prepared after those
+    // and outlast that frame: they are kept out of eviction until the first frame of the scene
+    // after.
+    void Prepare(const std::vector<Want>& wanted, const std::vector<Want>& soon = {});
     // Prepare before any renderer's cache exists (the first scene's pictures, rasterised while
     // the window opens): the next cache made with a renderer takes these pictures over as if it
     // had been asked to prepare them. Nothing wanted: forgets what was asked for.
-    static void PrepareAhead(const std::vector<Want>& wanted);
+    static void PrepareAhead(const std::vector<Want>& wanted, const std::vector<Want>& soon = {});
     // From Prepare until the next scene's first frame (or for kLeavingFrames frames, should it not
     // come), the scene drawn is leaving: Get has the exact sizes it would make prepared instead.
     static constexpr long kLeavingFrames = 300;
@@ -104,6 +106,11 @@ public:
     long Rasterised() const { return rasterised; }
     // Prepared pictures that became textures.
     long PreparedTaken() const { return preparedTaken; }
+    // Frames that drew a picture from another of its sizes while its own was made on a worker.
+    long StandIns() const { return standIns; }
+    // Pictures made on a worker for a size another picture (or another size) was drawn at
+    // meanwhile: a frame like the last one is drawn again when this grows.
+    long Renewed() const { return renewed; }
 
     // Called once a frame: lets textures go that were not used for a while.
     void EndFrame();
@@ -147,6 +154,8 @@ private:
         long lastUsed = 0;
         // Asked for by Prepare: kept from the budget's eviction until a new scene's first frame.
         bool reserved = false;
+        // Prepared for the scene's first seconds: that first frame keeps it (reserved) for the scene.
+        bool soon = false;
     };
     struct Streak {
         int frames = 0;
@@ -154,13 +163,15 @@ private:
     };
 
     Entry Rasterise(const std::string& name, int width, int height);
+    // The held upright picture of this name nearest the size, or end().
+    std::unordered_map<Key, Entry, KeyHash>::iterator StandIn(const std::string& name, int width, int height);
     // Gives the memory freed by a scene's pictures back to the system.
     static void HandBackFreedMemory();
     // The texture Prefetch makes for a wanted picture: its bucket, or its exact size when large.
     static Key PrefetchKey(const std::string& name, int width, int height);
     void TakePrepared(std::vector<PicturePreparer::Done> done);
     // Starts one texture on the workers, unless it is held (then kept for the next scene) or under way.
-    void PrepareKey(const Key& key, const std::string& folder);
+    void PrepareKey(const Key& key, const std::string& folder, bool soon = false);
     // What is known of the pixels already (worked out where they were made).
     struct Flags {
         bool opaque = false;
@@ -182,7 +193,14 @@ private:
     std::vector<Key> preparing;
     std::size_t preparingBytes = 0;
     long leavingUntil = -1;
+    // Keys under way that are for the scene's first seconds.
+    std::vector<Key> soonKeys;
     bool exactOnWorkers = false;
+    long standIns = 0;
+    long renewed = 0;
+    // Keys under way whose size is drawn from another picture meanwhile.
+    std::vector<Key> stoodIn;
+    void StoodIn(const Key& key);
     long rasterised = 0;
     long preparedTaken = 0;
 };
