@@ -420,6 +420,25 @@ TEST_F(PreparedPictures, ANewSizeIsDrawnFromAnotherWhileItIsMade) {
     EXPECT_EQ(cache.Rasterised(), before + 1);
 }
 
+// A large picture see-through only along its top (a wipe's wavy edge) knows the band of rows it
+// covers all across, so what lies under that band is not drawn.
+TEST_F(PreparedPictures, ALargePictureKnowsTheRowsItCoversAllAcross) {
+    std::ofstream(temp->Path() / "wipe.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect y=\"20\" "
+                                                "width=\"100\" height=\"80\" fill=\"#204080\"/><circle cx=\"50\" cy=\"60\" r=\"10\" "
+                                                "fill=\"#f0c020\"/></svg>";
+    SvgLibrary::Clear();
+    StartRenderer(540, 960);
+    const SpriteCache::Found big = renderer->Sprites().Get("wipe", 600, 600);
+    ASSERT_NE(big.texture, nullptr);
+    EXPECT_FALSE(big.opaque);
+    // The rect starts a fifth of the way down (at the picture's size the cache made, its bucket).
+    EXPECT_GE(big.opaqueFrom, big.height / 5);
+    EXPECT_LE(big.opaqueFrom, big.height / 5 + 1);
+    EXPECT_EQ(big.opaqueTo, big.height);
+    const SpriteCache::Found small = renderer->Sprites().Get("wipe", 60, 60);
+    EXPECT_EQ(small.opaqueTo - small.opaqueFrom, 0) << "not worked out for small pictures";
+}
+
 TEST_F(PreparedPictures, ClearingTheCacheDropsWhatIsUnderWay) {
     StartRenderer(540, 960);
     SpriteCache& cache = renderer->Sprites();

@@ -642,6 +642,7 @@ FramePatch::Cover Renderer::OpaqueBox(const FrameRecorder::Step& step) {
     if (x1 - x0 < 1 || y1 - y0 < 1) return {};
     SpriteCache::Found tex = sprites->Get(step.name, x1 - x0, y1 - y0);
     const bool opaque = tex.texture && (tex.solid ? tex.solidColor.a == 255 : tex.opaque);
+    if (!opaque && tex.texture && !tex.solid) return {OpaqueBand(tex, x0, y0, x1, y1), FramePatch::Box{}};
     return {opaque ? FramePatch::Box{x0, y0, x1, y1} : FramePatch::Box{}, FramePatch::Box{}};
 }
 
@@ -764,9 +765,28 @@ bool Renderer::CoversScreenOpaquely(const FrameRecorder::Step& step) {
     if (how.sliceBorder > 0.0f || !whole || how.angle != 0.0f || how.flipX || how.flipY || how.tint.a != 255) return false;
     const int x0 = static_cast<int>(std::lround(how.dest.x)), y0 = static_cast<int>(std::lround(how.dest.y));
     const int x1 = static_cast<int>(std::lround(how.dest.x + how.dest.w)), y1 = static_cast<int>(std::lround(how.dest.y + how.dest.h));
-    if (x0 > 0 || y0 > 0 || x1 < width || y1 < height || x1 - x0 < 1 || y1 - y0 < 1) return false;
+    if (x0 > 0 || x1 < width || x1 - x0 < 1 || y1 - y0 < 1) return false;
+    if (y0 > 0 || y1 < height) {
+        // Taller than the screen but for a see-through band (a wipe's wavy edge above it)?
+        if (y1 - y0 < height) return false;
+    }
     SpriteCache::Found tex = sprites->Get(step.name, x1 - x0, y1 - y0);
-    return tex.texture && tex.opaque && !tex.solid;
+    if (!tex.texture || tex.solid) return false;
+    if (tex.opaque && y0 <= 0 && y1 >= height) return true;
+    const FramePatch::Box band = OpaqueBand(tex, x0, y0, x1, y1);
+    return band.y0 <= 0 && band.y1 >= height;
+}
+
+FramePatch::Box Renderer::OpaqueBand(const SpriteCache::Found& tex, int x0, int y0, int x1, int y1) {
+    if (tex.opaqueTo <= tex.opaqueFrom || tex.height < 1) return {};
+    // Rows of the texture to rows of the screen; drawn at another size, a row is kept from each
+    // end of the band, as the stretch blends across its edges.
+    const double scale = static_cast<double>(y1 - y0) / tex.height;
+    const int spare = tex.height == y1 - y0 ? 0 : 1;
+    const int from = y0 + static_cast<int>(std::ceil((tex.opaqueFrom + spare) * scale));
+    const int to = y0 + static_cast<int>(std::floor((tex.opaqueTo - spare) * scale));
+    if (to <= from) return {};
+    return {x0, from, x1, to};
 }
 
 void Renderer::PrefetchPictures(const FrameRecorder& frame) {

@@ -149,6 +149,9 @@ private:
     bool CutChangesCall(const FrameRecorder::Step& step);
     // The pixels a call covers opaquely (FramePatch::OpaqueOf).
     FramePatch::Cover OpaqueBox(const FrameRecorder::Step& step);
+    // The screen rows (as a box from x0 to x1) a picture drawn over x0, y0 to x1, y1 covers with
+    // its opaque band; empty when it has none.
+    static FramePatch::Box OpaqueBand(const SpriteCache::Found& tex, int x0, int y0, int x1, int y1);
     // What of a nine-slice picture is opaque: its middle inside the corners, and how far from
     // each edge (picture units) its bands across and down are.
     struct SliceCover {

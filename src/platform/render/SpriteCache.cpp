@@ -215,6 +215,23 @@ SpriteCache::Entry SpriteCache::FromPixels(const std::vector<std::uint32_t>& pix
     }
     e.solidColor = Color{static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8), static_cast<std::uint8_t>(first),
                          static_cast<std::uint8_t>(first >> 24)};
+    if (e.opaque) {
+        e.opaqueTo = height;
+    } else if (static_cast<long>(width) * height >= kBandArea && static_cast<long>(pixels.size()) >= static_cast<long>(width) * height) {
+        // The longest band of rows covered all across (a row stops being looked at at its first
+        // see-through pixel).
+        int runFrom = 0;
+        for (int y = 0; y <= height; ++y) {
+            const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y < height ? y : 0) * width;
+            const bool covered = y < height && std::all_of(row, row + width, [](std::uint32_t p) { return (p >> 24) == 255; });
+            if (covered) continue;
+            if (y - runFrom > e.opaqueTo - e.opaqueFrom) {
+                e.opaqueFrom = runFrom;
+                e.opaqueTo = y;
+            }
+            runFrom = y + 1;
+        }
+    }
     // A picture of one colour is held as one pixel of it (a full-screen dim would hold megabytes).
     e.texture = e.solid ? Upload(&first, 1, 1) : Upload(pixels.data(), width, height);
     if (e.solid) {
@@ -273,7 +290,8 @@ SpriteCache::Found SpriteCache::Get(const std::string& name, int width, int heig
         }
     }
     it->second.lastUsed = frame;
-    return {it->second.texture, it->second.width, it->second.height, it->second.opaque, it->second.solid, it->second.solidColor};
+    return {it->second.texture, it->second.width,      it->second.height,    it->second.opaque,
+            it->second.solid,   it->second.solidColor, it->second.opaqueFrom, it->second.opaqueTo};
 }
 
 std::unordered_map<SpriteCache::Key, SpriteCache::Entry, SpriteCache::KeyHash>::iterator SpriteCache::StandIn(const std::string& name, int width,

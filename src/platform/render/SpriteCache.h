@@ -36,6 +36,10 @@ public:
         // Every pixel the same colour (a dimming overlay): drawn as a filled rectangle.
         bool solid = false;
         Color solidColor{};
+        // The rows (from, to) of the texture where every pixel is fully covered, the longest such
+        // band (a wipe's body below its wavy edge); the whole height when opaque, none when 0, 0.
+        int opaqueFrom = 0;
+        int opaqueTo = 0;
     };
     // The sprite rasterised for a picture of about width x height pixels; no texture when the
     // sprite is missing.
@@ -126,6 +130,9 @@ public:
     static constexpr int kMaxSide = 4096;
     // Frames in a row at one exact size before that size gets its own texture.
     static constexpr int kSteadyFrames = 6;
+    // Pictures of at least this many pixels that are not opaque all over have their opaque band
+    // of rows worked out (a cover for what lies under it).
+    static constexpr long kBandArea = 512L * 512L;
 
 private:
     struct Key {
@@ -151,6 +158,8 @@ private:
         bool opaque = false;
         bool solid = false;
         Color solidColor{};
+        int opaqueFrom = 0;
+        int opaqueTo = 0;
         long lastUsed = 0;
         // Asked for by Prepare: kept from the budget's eviction until a new scene's first frame.
         bool reserved = false;
