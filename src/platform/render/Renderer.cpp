@@ -1293,7 +1293,7 @@ void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
         SetTint(panel, how.tint);
         SDL_SetTextureBlendMode(panel, coverCopy && how.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect dst{dx[0], dy[0], w, h};
-        SDL_RenderCopy(sdl, panel, nullptr, &dst);
+        if (!BlendInMemory(panel, dst.x, dst.y, w, h, how.tint)) SDL_RenderCopy(sdl, panel, nullptr, &dst);
         return;
     }
     SetTint(tex.texture, how.tint);

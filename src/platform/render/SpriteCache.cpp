@@ -455,6 +455,25 @@ SDL_Texture* SpriteCache::Composed(const std::string& name, int width, int heigh
             SDL_DestroyTexture(e.texture);
             e.texture = nullptr;
         }
+        SDL_RendererInfo info{};
+        if (e.texture && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+            // Drawn in software, the put-together picture is made readable like every other, so a
+            // fading panel is blended in memory (SoftwareBlit) instead of by SDL's generic blitter.
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+            // Another target and back drops the clip of a part being drawn again: kept and put back.
+            SDL_Texture* was = SDL_GetRenderTarget(renderer);
+            const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(renderer, &clip);
+            const bool read = SDL_SetRenderTarget(renderer, e.texture) == 0 &&
+                              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+            SDL_SetRenderTarget(renderer, was);
+            if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+            if (SDL_Texture* readable = read ? Upload(pixels.data(), width, height) : nullptr) {
+                SDL_DestroyTexture(e.texture);
+                e.texture = readable;
+            }
+        }
         if (e.texture) {
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
