@@ -132,5 +132,41 @@ TEST_F(HitTestTest, DraggingAPanelTakesOverFromItsButton) {
     EXPECT_EQ(drag->lastPosition, (start + Vec2{-80.0f, 0.0f}));
 }
 
+// The hit test searches from the top down; at every point of the screen it must find what the
+// drawing order puts on top: canvases by sorting group, siblings out of creation order, nested
+// elements, a hidden branch, a held (shrunk) button, and elements the caller does not accept.
+TEST_F(HitTestTest, TopDownSearchFindsTheLastDrawnElementEverywhere) {
+    Canvas* below = UiBuilder::CreateCanvas("Below");
+    below->gameObject->sortingGroup = -1;
+    int clicks = 0;
+    Button* a = CountingButton("A", {-100.0f, 0.0f}, clicks);
+    Button* b = CountingButton("B", {50.0f, 80.0f}, clicks);
+    a->gameObject->sortingOrder = 2; // made first, drawn over B
+    CountingButton("C", {0.0f, -40.0f}, clicks, below->gameObject);
+    Image* panel = UiBuilder::CreatePanel(b->gameObject, "inner", UiLayout::Center({120.0f, 0.0f}, {300.0f, 500.0f}));
+    UiBuilder::CreatePanel(panel->gameObject, "innermost", UiLayout::Center({0.0f, 150.0f}, {100.0f, 100.0f}));
+    UiBuilder::CreatePanel(canvas, "hidden", UiLayout::Fill())->gameObject->SetActive(false);
+    Frames(1);
+    Press(CentreOf(a)); // held down: drawn a little smaller, still hit where it lies
+
+    using Accepts = bool (*)(const GameObject*);
+    const Accepts everything = [](const GameObject*) { return true; };
+    const Accepts buttons = [](const GameObject* o) { return o->GetComponent<Button>() != nullptr; };
+    int hits = 0;
+    for (Accepts accepts : {everything, buttons}) {
+        for (float x = 1.0f; x < 540.0f; x += 9.0f) {
+            for (float y = 1.0f; y < 960.0f; y += 9.0f) {
+                GameObject* expected = nullptr;
+                const std::vector<Canvas::Node> nodes = Canvas::CollectNodes(E());
+                for (auto it = nodes.rbegin(); it != nodes.rend() && !expected; ++it)
+                    if (it->rect.Contains({x, y}) && accepts(it->object)) expected = it->object;
+                ASSERT_EQ(Canvas::TopmostAt(E(), {x, y}, accepts), expected) << x << ", " << y;
+                hits += expected && expected != canvas && expected != below->gameObject ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(hits, 100) << "the points should cover the elements";
+}
+
 } // namespace
 } // namespace mz::test

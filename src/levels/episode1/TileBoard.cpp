@@ -44,6 +44,17 @@ ep1::Board TileBoard::Current() const {
     return board;
 }
 
+bool TileBoard::StillAsLastRest() const {
+    if (startBoard.width != lastRest.width || startBoard.height != lastRest.height || startBoard.exit != lastRest.exit ||
+        startBoard.tiles.size() != lastRest.tiles.size())
+        return false;
+    for (std::size_t i = 0; i < startBoard.tiles.size(); ++i) {
+        const ep1::Tile now = i < tiles.size() ? TileAt(static_cast<int>(i)) : startBoard.tiles[i];
+        if (!(now == lastRest.tiles[i])) return false;
+    }
+    return true;
+}
+
 Vec2 TileBoard::CentreOf(const ep1::Tile& tile) const {
     const LevelUnits units{placement.mapWidth, placement.mapHeight};
     const bool horizontal = tile.axis == ep1::Axis::Horizontal;
@@ -57,7 +68,7 @@ bool TileBoard::AnyTileMoving() const {
 }
 
 void TileBoard::Update() {
-    if (AnyTileMoving()) return;
+    if (AnyTileMoving() || StillAsLastRest()) return;
     const ep1::Board now = Current();
     if (now == lastRest) return;
     // Tiles move one at a time; whichever rests elsewhere than before made the move.

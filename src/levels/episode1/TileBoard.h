@@ -46,6 +46,8 @@ public:
 
 private:
     ep1::Tile TileAt(int index) const;
+    // Current() == lastRest, without making the board: most frames nothing has moved.
+    bool StillAsLastRest() const;
     void FinishUndo();
 
     ep1::Board lastRest;

@@ -71,6 +71,14 @@ public:
     GameObject* Instantiate(const Prefab& prefab, Vec2 position, GameObject* parent = nullptr);
     // Kept objects first, then the scene's, in creation order.
     std::vector<GameObject*> Objects() const;
+    // Calls f on every object in the order of Objects(), without making the list; f must not
+    // create or remove objects.
+    template <class F> void ForEachObject(F&& f) const {
+        for (const auto& o : objects)
+            if (o->keptAcrossLoads) f(o.get());
+        for (const auto& o : objects)
+            if (!o->keptAcrossLoads) f(o.get());
+    }
     // The first component of this type on any object, in that order, or null.
     template <class T> T* FindComponent() const {
         for (GameObject* o : Objects())

@@ -53,6 +53,34 @@ void Visit(GameObject* obj, const UiPlacement& parent, Squeeze squeeze, Color ti
     for (GameObject* c : children) Visit(c, here, squeeze, tint, out);
 }
 
+bool BySortingOrder(const Transform* a, const Transform* b) {
+    return a->gameObject->sortingOrder < b->gameObject->sortingOrder;
+}
+
+// Visit's order backwards: the children from the last drawn to the first, each before its parent.
+// Only the hit-test rect is laid out; a held button's squeeze and the tints change how an element is
+// drawn, not where it takes presses.
+GameObject* TopmostIn(GameObject* obj, const UiPlacement& parent, Vec2 screen, bool (*accepts)(const GameObject*)) {
+    if (!obj->ActiveSelf() || obj->destroyRequested) return nullptr;
+    UiPlacement here = parent;
+    if (auto* canvas = obj->GetComponent<Canvas>())
+        here = canvas->Placement();
+    else if (auto* rt = obj->GetComponent<RectTransform>())
+        here = rt->PlaceIn(parent);
+    const std::vector<Transform*>& children = obj->transform.Children();
+    // Siblings are nearly always in their sorting order already; a stable sort would keep them so.
+    if (std::is_sorted(children.begin(), children.end(), BySortingOrder)) {
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (GameObject* hit = TopmostIn((*it)->gameObject, here, screen, accepts)) return hit;
+    } else {
+        std::vector<Transform*> sorted(children);
+        std::stable_sort(sorted.begin(), sorted.end(), BySortingOrder);
+        for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+            if (GameObject* hit = TopmostIn((*it)->gameObject, here, screen, accepts)) return hit;
+    }
+    return here.rect.Contains(screen) && accepts(obj) ? obj : nullptr;
+}
+
 } // namespace
 
 void Canvas::Awake() { UiLayer::Ensure(*gameObject->engine); }
@@ -91,6 +119,26 @@ std::vector<Canvas::Node> Canvas::CollectNodes(Engine& engine) {
     std::vector<Node> nodes;
     for (const Root& r : roots) Visit(r.canvas->gameObject, r.canvas->Placement(), Squeeze{}, Palette::white, nodes);
     return nodes;
+}
+
+GameObject* Canvas::TopmostAt(Engine& engine, Vec2 screen, bool (*accepts)(const GameObject*)) {
+    // The canvases at the top of their trees, in drawing order (a stable sort of creation order).
+    std::vector<Canvas*> roots;
+    engine.ForEachObject([&roots](GameObject* o) {
+        if (o->destroyRequested) return;
+        Canvas* c = o->GetComponent<Canvas>();
+        if (!c || !c->Enabled() || !o->ActiveInHierarchy() || HasCanvasAbove(o)) return;
+        roots.push_back(c);
+    });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        const GameObject* x = a->gameObject;
+        const GameObject* y = b->gameObject;
+        if (x->sortingGroup != y->sortingGroup) return x->sortingGroup < y->sortingGroup;
+        return x->sortingOrder < y->sortingOrder;
+    });
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (GameObject* hit = TopmostIn((*it)->gameObject, (*it)->Placement(), screen, accepts)) return hit;
+    return nullptr;
 }
 
 void Canvas::DrawAll(Engine& engine, Painter& painter) {

@@ -39,6 +39,9 @@ public:
     };
     // Every element of every active canvas, in drawing order (the last is on top).
     static std::vector<Node> CollectNodes(Engine& engine);
+    // The topmost element at a screen point (by the hit-test rect) that `accepts` takes: the last
+    // such element of CollectNodes, found from the top down without laying out the whole list.
+    static GameObject* TopmostAt(Engine& engine, Vec2 screen, bool (*accepts)(const GameObject*));
     static void DrawAll(Engine& engine, Painter& painter);
     // The scale used by elements outside any canvas, with the default reference.
     static float DefaultScaleFactor();

@@ -49,10 +49,7 @@ UiLayer::~UiLayer() {
 }
 
 GameObject* UiLayer::Raycast(Engine& engine, Vec2 screen) {
-    std::vector<Canvas::Node> nodes = Canvas::CollectNodes(engine);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        if (it->rect.Contains(screen) && CatchesPresses(it->object)) return it->object;
-    return nullptr;
+    return Canvas::TopmostAt(engine, screen, CatchesPresses);
 }
 
 bool UiLayer::PointerDown(Vec2 screen) {
