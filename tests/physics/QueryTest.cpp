@@ -69,6 +69,31 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedSinceTheLastStep) {
     EXPECT_NEAR(b.Center().y, 5.0f, 1e-4f);
 }
 
+// The physics looks again only when a transform with a body or collider on it changed: a collider
+// still follows a parent that has none, and objects without physics moving in between hide nothing.
+TEST_F(QueryTest, CollidersFollowAParentWithoutPhysicsWhilePlainObjectsMove) {
+    GameObject* holder = E().CreateObject("holder");
+    GameObject* plain = E().CreateObject("plain");
+    GameObject* child = Wall("child", {0.0f, 3.0f}, {1.0f, 1.0f});
+    child->transform.SetParent(&holder->transform, true);
+    const Collider2D* childCollider = child->GetComponent<Collider2D>();
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 3.0f}), childCollider);
+    holder->transform.SetPosition({-8.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({-8.0f, 3.0f}), childCollider);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 3.0f}), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        plain->transform.SetPosition({static_cast<float>(i), 9.0f});
+        Steps(1);
+    }
+    nearWall->transform.SetPosition({4.0f, -5.0f});
+    plain->transform.SetPosition({0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({4.0f, -5.0f}), nearWall->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({-8.0f, 3.0f}), childCollider);
+}
+
 TEST_F(QueryTest, OverlapPointPrefersTheTopDrawnColliderTriggersIncluded) {
     GameObject* back = Wall("back", {0.0f, 5.0f}, {2.0f, 2.0f});
     GameObject* front = Wall("front", {0.5f, 5.0f}, {2.0f, 2.0f});

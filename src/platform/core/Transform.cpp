@@ -9,6 +9,7 @@ namespace mz {
 void Transform::Touch() {
     ++changes;
     ++version;
+    if (followedByPhysics) ++physicsChanges;
     for (Transform* c : children) c->Touch();
 }
 

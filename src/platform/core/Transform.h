@@ -51,6 +51,11 @@ public:
     unsigned long version = 0;
     // Bumped on every change of any transform: when it has not moved, nothing has moved.
     static unsigned long Changes() { return changes; }
+    // From now on this transform's changes count in PhysicsChanges (a body or collider is on it).
+    void FollowByPhysics() { followedByPhysics = true; }
+    // Bumped on every change of a transform the physics follows: when it has not moved, no body or
+    // collider needs to follow it, whatever the looks moved.
+    static unsigned long PhysicsChanges() { return physicsChanges; }
 
 private:
     friend class GameObject;
@@ -61,7 +66,9 @@ private:
     Vec2 localScale{1.0f, 1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    bool followedByPhysics = false;
     static inline unsigned long changes = 0;
+    static inline unsigned long physicsChanges = 0;
 };
 
 } // namespace mz

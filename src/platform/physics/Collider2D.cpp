@@ -35,6 +35,7 @@ Collider2D::~Collider2D() {
 void Collider2D::Register(PhysicsWorld& w) {
     world = &w;
     w.Internals().colliders.push_back(this);
+    if (gameObject) gameObject->transform.FollowByPhysics();
     ++w.Internals().layoutChanges;
 }
 

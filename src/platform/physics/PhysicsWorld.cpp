@@ -124,10 +124,11 @@ void PhysicsWorld::Impl::AdoptOrphans(PhysicsWorld& self) {
 
 void PhysicsWorld::Impl::SyncTransforms() {
     if (owner) AdoptOrphans(*owner);
-    // Bodies and colliders follow their transforms' versions: with no transform changed, no body or
-    // collider come or gone and none waiting to be built, every one of them is where it should be.
-    if (syncedAll && syncedTransforms == Transform::Changes() && syncedLayout == layoutChanges) return;
-    const unsigned long transformsBefore = Transform::Changes();
+    // Bodies and colliders follow their transforms' versions: with none of their transforms changed
+    // (a look moving a sprite does not count), no body or collider come or gone and none waiting to
+    // be built, every one of them is where it should be.
+    if (syncedAll && syncedTransforms == Transform::PhysicsChanges() && syncedLayout == layoutChanges) return;
+    const unsigned long transformsBefore = Transform::PhysicsChanges();
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->SyncFromTransform();
     bool waiting = false;
     for (std::size_t i = 0; i < colliders.size(); ++i) {

@@ -44,6 +44,7 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::Register(PhysicsWorld& w) {
     world = &w;
     w.Internals().bodies.push_back(this);
+    if (gameObject) gameObject->transform.FollowByPhysics();
     ++w.Internals().layoutChanges;
 }
 
