@@ -77,8 +77,11 @@ TEST(ShippedScenePictures, NameEveryPictureOfEveryScenesFirstFrameAndFirstSecond
         for (const SpriteCache::Want& w : pictures) drawn.insert(Describe(w));
         EXPECT_EQ(inList, drawn) << scene << "'s pictures of its first seconds" << fix;
     }
-    for (const auto& [scene, pictures] : shipped->soon)
-        if (!pictures.empty()) EXPECT_TRUE(now.soon.count(scene)) << "the list names a scene the game has not: " << scene << fix;
+    for (const auto& [scene, pictures] : shipped->soon) {
+        if (!pictures.empty()) {
+            EXPECT_TRUE(now.soon.count(scene)) << "the list names a scene the game has not: " << scene << fix;
+        }
+    }
 }
 
 // ------------------------------------------------------------------ the screens name their next scene

@@ -113,8 +113,7 @@ std::unique_ptr<Renderer> Renderer::CreateSoftwareWindow(SDL_Window* win) {
     }
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     SDL_Surface* pixels = sdlRenderer ? SDL_GetWindowSurface(win) : nullptr;
-    if (!pixels || pixels->format->BytesPerPixel != 4 || pixels->format->Rmask != 0x00FF0000u || pixels->format->Gmask != 0x0000FF00u ||
-        pixels->format->Bmask != 0x000000FFu) {
+    if (!pixels || !Blendable(pixels)) {
         Log::Warning(std::string("Cannot draw into the window's pixels: ") + (pixels ? "not 32-bit RGB" : SDL_GetError()));
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
         return nullptr;
@@ -133,8 +132,7 @@ bool Renderer::Init(SDL_Renderer* sdlRenderer) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software = DrawsInSoftware(sdl);
     sprites = std::make_unique<SpriteCache>(sdl);
     sprites->SetExactOnWorkers(window != nullptr);
     texts = std::make_unique<TextCache>(sdl);
@@ -320,19 +318,19 @@ void Renderer::PresentSoftware() {
     if (!presentWhole && presentBoxes.empty()) return;
     SDL_RenderFlush(sdl);
     // A few boxes go one by one; many are handed over as the one box round them all.
-    FramePatch::Box all;
-    for (const FramePatch::Box& box : presentBoxes) all.Add(box);
     std::vector<SDL_Rect> rects;
-    if (!presentWhole && presentBoxes.size() <= 8) {
-        for (const FramePatch::Box& box : presentBoxes) {
-            const int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0), x1 = std::min(box.x1, width), y1 = std::min(box.y1, height);
-            if (x0 < x1 && y0 < y1) rects.push_back({x0, y0, x1 - x0, y1 - y0});
-        }
-    } else if (!presentWhole) {
-        const int x0 = std::max(all.x0, 0), y0 = std::max(all.y0, 0), x1 = std::min(all.x1, width), y1 = std::min(all.y1, height);
+    auto add = [&](const FramePatch::Box& box) {
+        const int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0), x1 = std::min(box.x1, width), y1 = std::min(box.y1, height);
         if (x0 < x1 && y0 < y1) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    if (presentWhole) {
+        add({0, 0, width, height});
+    } else if (presentBoxes.size() <= 8) {
+        for (const FramePatch::Box& box : presentBoxes) add(box);
     } else {
-        rects.push_back({0, 0, width, height});
+        FramePatch::Box all;
+        for (const FramePatch::Box& box : presentBoxes) all.Add(box);
+        add(all);
     }
     presentWhole = false;
     presentBoxes.clear();
@@ -393,7 +391,7 @@ bool Renderer::DrawRecorded(const FrameRecorder& frame, const std::vector<PostEf
     for (std::size_t i = from; i < frame.Count() && !pictureNeeded; ++i) pictureNeeded = frame.At(i).kind == FrameRecorder::Step::Kind::Effects;
     const bool onScreen = mayDrawOnScreen && !pictureNeeded;
     SDL_SetRenderTarget(sdl, onScreen ? nullptr : frameTarget);
-    if (reuse && start == (reuse ? keptSteps : 0)) {
+    if (reuse && from == keptSteps) {
         SDL_RenderCopy(sdl, kept.texture, nullptr, nullptr);
         ++keptReuses;
     }
@@ -765,11 +763,8 @@ bool Renderer::CoversScreenOpaquely(const FrameRecorder::Step& step) {
     if (how.sliceBorder > 0.0f || !whole || how.angle != 0.0f || how.flipX || how.flipY || how.tint.a != 255) return false;
     const int x0 = static_cast<int>(std::lround(how.dest.x)), y0 = static_cast<int>(std::lround(how.dest.y));
     const int x1 = static_cast<int>(std::lround(how.dest.x + how.dest.w)), y1 = static_cast<int>(std::lround(how.dest.y + how.dest.h));
-    if (x0 > 0 || x1 < width || x1 - x0 < 1 || y1 - y0 < 1) return false;
-    if (y0 > 0 || y1 < height) {
-        // Taller than the screen but for a see-through band (a wipe's wavy edge above it)?
-        if (y1 - y0 < height) return false;
-    }
+    // As wide as the screen and at least as tall (a wipe may reach beyond it with its see-through edge).
+    if (x0 > 0 || x1 < width || x1 - x0 < 1 || y1 - y0 < height) return false;
     SpriteCache::Found tex = sprites->Get(step.name, x1 - x0, y1 - y0);
     if (!tex.texture || tex.solid) return false;
     if (tex.opaque && y0 <= 0 && y1 >= height) return true;
@@ -1222,12 +1217,10 @@ void Renderer::DrawSprite(const std::string& sprite, const SpriteDraw& how) {
     SDL_FPoint centre{how.pivot.x * how.dest.w, how.pivot.y * how.dest.h};
     int flip = (how.flipX ? SDL_FLIP_HORIZONTAL : 0) | (how.flipY ? SDL_FLIP_VERTICAL : 0);
     // Drawn in memory, the turned copy is sampled and blended in one pass.
-    if (surface && !coverCopy && SDL_GetRenderTarget(sdl) == nullptr && SDL_RenderFlush(sdl) == 0) {
-        const SDL_Rect cut{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
-        if (BlendTurned(tex.texture, part, dst.x, dst.y, dst.w, dst.h, centre.x, centre.y, how.angle, how.flipX, how.flipY, surface,
-                        clipOn ? &cut : nullptr, how.tint))
-            return;
-    }
+    SDL_Rect cut{};
+    if (ReadyInMemory() && BlendTurned(tex.texture, part, dst.x, dst.y, dst.w, dst.h, centre.x, centre.y, how.angle, how.flipX, how.flipY,
+                                       surface, ClipRect(cut), how.tint))
+        return;
     // SDL turns clockwise on screen; the game's angles turn counter-clockwise.
     SDL_RenderCopyExF(sdl, tex.texture, part, &dst, -how.angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
@@ -1379,15 +1372,24 @@ void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDra
 bool Renderer::BlendInMemory(SDL_Texture* texture, int x, int y, int w, int h, Color tint) {
     // Only where SDL would take its slow generic blend: a picture blended with a fading or a tint,
     // at its own size, into the picture in memory (not into a texture being drawn into).
-    if (!surface || coverCopy || tint == Color{} || SDL_GetRenderTarget(sdl) != nullptr) return false;
+    if (tint == Color{}) return false;
     int tw = 0, th = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h || SDL_GetTextureBlendMode(texture, &mode) != 0 ||
-        mode != SDL_BLENDMODE_BLEND)
+        mode != SDL_BLENDMODE_BLEND || !ReadyInMemory())
         return false;
-    if (SDL_RenderFlush(sdl) != 0) return false;
-    const SDL_Rect cut{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
-    return BlendTinted(texture, surface, x, y, clipOn ? &cut : nullptr, tint);
+    SDL_Rect cut{};
+    return BlendTinted(texture, surface, x, y, ClipRect(cut), tint);
+}
+
+bool Renderer::ReadyInMemory() {
+    return surface && !coverCopy && SDL_GetRenderTarget(sdl) == nullptr && SDL_RenderFlush(sdl) == 0;
+}
+
+const SDL_Rect* Renderer::ClipRect(SDL_Rect& out) const {
+    if (!clipOn) return nullptr;
+    out = {clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    return &out;
 }
 
 bool Renderer::FillOffScreen(const Rect& dest, Color color) {

@@ -26,6 +26,7 @@
 #include "platform/render/SpriteCache.h"
 #include "platform/render/WindowDrawing.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -197,6 +198,11 @@ private:
     // Software drawing: a faded or tinted copy of a texture at its own size blended here rather
     // than by SDL's generic blitter (SoftwareBlit); false when SDL must draw it.
     bool BlendInMemory(SDL_Texture* texture, int x, int y, int w, int h, Color tint);
+    // The next call can be drawn straight into the picture in memory: drawing in software, not
+    // into a texture, not copied without blending; SDL's queued calls flushed first.
+    bool ReadyInMemory();
+    // The clip as a rectangle in `out`, or null while nothing is clipped.
+    const SDL_Rect* ClipRect(SDL_Rect& out) const;
     void DrawMissing(const std::string& sprite, const SpriteDraw& how);
     // A blended fill written straight into the off-screen picture; false when it cannot be.
     bool FillOffScreen(const Rect& dest, Color color);

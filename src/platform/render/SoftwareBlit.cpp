@@ -95,13 +95,6 @@ __attribute__((target("avx2"))) int BlendRowAvx2(const std::uint32_t* s, std::ui
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
-// Whether the target is 32-bit xRGB or ARGB in memory, as the blends here need.
-bool Blendable(const SDL_Surface* target) {
-    const SDL_PixelFormat* f = target->format;
-    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu &&
-           (f->Amask == 0u || f->Amask == 0xFF000000u) && !SDL_MUSTLOCK(target);
-}
-
 // A texture whose ARGB pixels can be read in place (made by UploadPicture for a software
 // renderer), and its size.
 bool Readable(SDL_Texture* texture, int& w, int& h) {
@@ -151,11 +144,20 @@ void BlendTintedRows(const std::uint32_t* src, int srcPitch, std::uint32_t* dst,
     }
 }
 
-SDL_Texture* UploadPicture(SDL_Renderer* renderer, const void* argb, int width, int height, int pitch) {
+bool DrawsInSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                         width, height);
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool Blendable(const SDL_Surface* target) {
+    const SDL_PixelFormat* f = target->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu &&
+           (f->Amask == 0u || f->Amask == 0xFF000000u) && !SDL_MUSTLOCK(target);
+}
+
+SDL_Texture* UploadPicture(SDL_Renderer* renderer, const void* argb, int width, int height, int pitch) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         DrawsInSoftware(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, argb, pitch);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -16,6 +16,11 @@ struct SDL_Texture;
 
 namespace mz {
 
+// The renderer draws in software (SDL's software renderer).
+bool DrawsInSoftware(SDL_Renderer* renderer);
+// The pixels are 32-bit xRGB or ARGB in memory, as the blends here need.
+bool Blendable(const SDL_Surface* target);
+
 // A picture of 32-bit ARGB pixels (pitch in bytes) as a texture of the renderer, blended.
 SDL_Texture* UploadPicture(SDL_Renderer* renderer, const void* argb, int width, int height, int pitch);
 

@@ -455,8 +455,7 @@ SDL_Texture* SpriteCache::Composed(const std::string& name, int width, int heigh
             SDL_DestroyTexture(e.texture);
             e.texture = nullptr;
         }
-        SDL_RendererInfo info{};
-        if (e.texture && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        if (e.texture && DrawsInSoftware(renderer)) {
             // Drawn in software, the put-together picture is made readable like every other, so a
             // fading panel is blended in memory (SoftwareBlit) instead of by SDL's generic blitter.
             std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
