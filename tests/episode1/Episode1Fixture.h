@@ -1,7 +1,6 @@
 #pragma once
-// A headless engine with the game's scene list, driving episode-1 level scenes through the
-// automation script runner exactly as a script would: its own data folder, the silent audio
-// backend, the process-wide flags at their start values, both sound switches on, the trace kept.
+// Episode-1 level scenes opened from the game's scene list and driven through the automation
+// script runner exactly as a script would (the game's start state: GameFixture.h).
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -10,50 +9,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EngineFixture.h"
+#include "GameFixture.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/LevelFlags.h"
 #include "core/SaveSystem.h"
 #include "levels/episode1/RedButton.h"
-#include "platform/audio/NullAudioBackend.h"
-#include "platform/automation/ScriptRunner.h"
-#include "platform/core/Trace.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Screen.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/Settings.h"
 #include "platform/ui/Text.h"
-#include "scenes/SceneList.h"
 #include "levels/format/LevelSchema.h"
 #include "ui/level/PauseMenu.h"
 
 namespace mz::test {
 
-class Episode1Fixture : public EngineFixture {
+class Episode1Fixture : public GameSceneFixture {
 protected:
-    static constexpr int fps = 60;
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Files::SetDataPath(temp->Str() + "/data");
-        Settings::Load();
-        LevelFlags::ResetToStart();
-        AudioBackend::Install(std::make_unique<NullAudioBackend>());
-        Screen::width = 540;
-        Screen::height = 960;
-        Settings::SetString("Music", "on");
-        Settings::SetString("Sound", "on");
-        Trace::AddSink([this](const nlohmann::json& e) { events.push_back(e); });
-        E().SetSceneList(GameSceneList());
-        runner = std::make_unique<ScriptRunner>(E(), fps, ScriptRunner::Hooks{[this] { E().Frame(1.0 / fps); }, nullptr});
-    }
-    void TearDown() override {
-        runner.reset();
-        EngineFixture::TearDown();
-        LevelFlags::ResetToStart();
-    }
-
     static std::string LevelPath(int level) {
         char name[32];
         std::snprintf(name, sizeof name, "/levels/ep1/level%02d.tmj", level);
@@ -72,40 +42,15 @@ protected:
 
     bool Load(int level) { return E().LoadSceneNow("EP1Level" + std::to_string(level)); }
 
-    // Runs automation lines; a bad line fails the test.
-    void Run(const std::vector<std::string>& lines) {
-        if (auto error = runner->Run(lines)) FAIL() << "line " << error->line << ": " << error->message;
-    }
-    void RunLine(const std::string& line) { Run(std::vector<std::string>{line}); }
     // The tap on the start panel, then until play is released after "GO!".
     void StartPlay() { Run(std::vector<std::string>{"click PlayStart", "wait 3.1"}); }
 
-    // An object of the running scene by name, shown or hidden; null when there is none.
-    GameObject* Obj(const std::string& name) const {
-        for (GameObject* o : engine->Objects())
-            if (o->name == name && !o->destroyRequested) return o;
-        return nullptr;
-    }
-    bool Shown(const std::string& name) const {
-        GameObject* o = Obj(name);
-        return o && o->ActiveInHierarchy();
-    }
     std::string TextOf(const std::string& name) const {
         GameObject* o = Obj(name);
         Text* t = o ? o->GetComponent<Text>() : nullptr;
         return t ? t->text : "<none>";
     }
-    RedButton* Controller() const {
-        for (GameObject* o : engine->Objects())
-            if (auto* c = o->GetComponent<RedButton>()) return c;
-        return nullptr;
-    }
-    std::vector<nlohmann::json> Events(const std::string& kind) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : events)
-            if (e.value("event", "") == kind) out.push_back(e);
-        return out;
-    }
+    RedButton* Controller() const { return Find<RedButton>(); }
     // Whether a load of this scene was made or asked for (a scene not built yet is refused but traced).
     bool SceneRequested(const std::string& name) const {
         for (const auto& e : events) {
@@ -139,9 +84,6 @@ protected:
         }
         return h;
     }
-
-    std::unique_ptr<ScriptRunner> runner;
-    std::vector<nlohmann::json> events;
 };
 
 } // namespace mz::test

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EngineFixture.h"
+#include "GameFixture.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "ep2/Search.h"
@@ -20,45 +20,18 @@
 #include "levels/episode2/Trajectory.h"
 #include "levels/format/LevelMap.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/NullAudioBackend.h"
-#include "platform/automation/ScriptRunner.h"
-#include "platform/core/ProcessFlags.h"
-#include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/Settings.h"
-#include "scenes/SceneList.h"
 #include "ui/level/PauseMenu.h"
 
 namespace mz::test {
 
-class Episode2Fixture : public EngineFixture {
+class Episode2Fixture : public GameFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Files::SetDataPath(temp->Str() + "/data");
-        Settings::Load();
-        Settings::SetString("Sound", "on");
-        Settings::SetString("Music", "on");
-        AudioBackend::Install(std::make_unique<NullAudioBackend>());
-        ProcessFlags::ResetToStart();
-        Screen::width = 540;
-        Screen::height = 960;
-        events.clear();
-        Trace::AddSink([this](const nlohmann::json& e) { events.push_back(e); });
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        AudioBackend::Install(nullptr);
-        ProcessFlags::ResetToStart();
-    }
-
     // The two single instances and the main camera over the whole stage.
     void Camera8() {
         E().CreateObject("DataManager")->AddComponent<DataManager>();
@@ -111,20 +84,6 @@ protected:
         ball->throwButton = throwButton;
     }
 
-    // World point to screen pixels at 540 x 960.
-    static Vec2 Px(Vec2 w) { return {(w.x + 4.5f) * 60.0f, (8.0f - w.y) * 60.0f}; }
-    void Press(Vec2 world) {
-        Input::FeedPointerDown(Px(world));
-        Frames(1);
-    }
-    void MoveTo(Vec2 world) {
-        Input::FeedPointerMove(Px(world));
-        Frames(1);
-    }
-    void Release() {
-        Input::FeedPointerUp(Input::MousePosition());
-        Frames(1);
-    }
     // Arms a throw as the throw button does, in a frame of its own.
     void Arm() {
         ball->BallDragEnable();
@@ -156,20 +115,13 @@ protected:
     GameManager* launcher = nullptr;
     Trajectory* trajectory = nullptr;
     GameObject* throwButton = nullptr;
-    std::vector<nlohmann::json> events;
 };
 
 class Episode2SceneFixture : public Episode2Fixture {
 protected:
-    static constexpr int fps = 60;
     void SetUp() override {
         Episode2Fixture::SetUp();
-        E().SetSceneList(GameSceneList());
-        runner = std::make_unique<ScriptRunner>(E(), fps, ScriptRunner::Hooks{[this] { E().Frame(1.0 / fps); }, nullptr});
-    }
-    void TearDown() override {
-        runner.reset();
-        Episode2Fixture::TearDown();
+        UseGameScenes();
     }
     static std::string LevelPath(int level) {
         char name[40];
@@ -179,25 +131,7 @@ protected:
     static std::vector<std::string> Solution(int level) { return LevelMap::Load(LevelPath(level)).SolutionLines(); }
     static int Budget(int level) { return LevelMap::Load(LevelPath(level)).Int("timeBudget"); }
     bool Load(int level) { return E().LoadSceneNow("EP2Level" + std::to_string(level)); }
-    void Run(const std::vector<std::string>& lines) {
-        if (auto error = runner->Run(lines)) FAIL() << "line " << error->line << ": " << error->message;
-    }
-    void RunLine(const std::string& line) { Run(std::vector<std::string>{line}); }
-    GameObject* Obj(const std::string& name) const {
-        for (GameObject* o : engine->Objects())
-            if (o->name == name && !o->destroyRequested) return o;
-        return nullptr;
-    }
-    bool Shown(const std::string& name) const {
-        GameObject* o = Obj(name);
-        return o && o->ActiveInHierarchy();
-    }
-    FaceMaskBox* Controller() const {
-        for (GameObject* o : engine->Objects())
-            if (auto* c = o->GetComponent<FaceMaskBox>()) return c;
-        return nullptr;
-    }
-    std::unique_ptr<ScriptRunner> runner;
+    FaceMaskBox* Controller() const { return Find<FaceMaskBox>(); }
 };
 
 } // namespace mz::test

@@ -93,7 +93,9 @@ TEST_F(TutorialEP1Test, EachMoveOpensExactlyOneTileAndRaisesItAboveTheCover) {
         if (*step.raised) {
             EXPECT_EQ(Order(step.raised), 5);
             for (const char* tile : {"TileRed", "Tile1", "Tile2"})
-                if (std::string(tile) != step.raised) EXPECT_LT(Order(tile), 4) << tile << " lies under the cover";
+                if (std::string(tile) != step.raised) {
+                    EXPECT_LT(Order(tile), 4) << tile << " lies under the cover";
+                }
         }
     }
     EXPECT_EQ(Order("switchSort"), 5) << "the button is raised with the red tile for the last move";
