@@ -89,17 +89,26 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* win, WindowDrawi
     std::unique_ptr<Renderer> r(new Renderer());
     r->window = win;
     r->card = true;
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* sdlRenderer = OpenCard(win);
     if (!sdlRenderer) {
-        Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         // Left to choose, the game's own software drawing serves better than SDL's renderer
         // drawing into a frame picture; asked for the card, the card's way of drawing is kept.
         if (drawing == WindowDrawing::Auto)
             if (std::unique_ptr<Renderer> soft = CreateSoftwareWindow(win)) return soft;
-        sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        sdlRenderer = OpenCardInSoftware(win);
     }
     if (!r->Init(sdlRenderer)) return nullptr;
     return r;
+}
+
+SDL_Renderer* Renderer::OpenCard(SDL_Window* win) {
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer) Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    return sdlRenderer;
+}
+
+SDL_Renderer* Renderer::OpenCardInSoftware(SDL_Window* win) {
+    return SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 std::unique_ptr<Renderer> Renderer::CreateSoftwareWindow(SDL_Window* win) {
@@ -131,15 +140,78 @@ bool Renderer::Init(SDL_Renderer* sdlRenderer) {
         Log::Error(std::string("Cannot make the renderer: ") + SDL_GetError());
         return false;
     }
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    software = DrawsInSoftware(sdl);
     sprites = std::make_unique<SpriteCache>(sdl);
     sprites->SetExactOnWorkers(window != nullptr);
     texts = std::make_unique<TextCache>(sdl);
+    Start();
+    return true;
+}
+
+void Renderer::Start() {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    software = DrawsInSoftware(sdl);
     SyncSize();
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
-    return true;
+}
+
+void Renderer::NoteLoss(bool device) {
+    const int kind = device ? 2 : 1;
+    if (kind > lostSinceDrawn)
+        Log::Info(device ? "The graphics card was reset and lost every picture: they are made again and the next frame is drawn whole"
+                         : "The graphics card lost the pictures drawn into it: the next frame is drawn whole");
+    lostSinceDrawn = std::max(lostSinceDrawn, kind);
+}
+
+void Renderer::OnTargetsReset() {
+    if (!window) return;
+    if (!card) {
+        // Drawn in software nothing lives on a card; the window is handed all of the next frame.
+        presentWhole = true;
+        return;
+    }
+    NoteLoss(false);
+    // The frame picture, the kept beginning of the frames and the small pictures of the blur:
+    // nothing of them is drawn from again.
+    LoseHeldPicture();
+    if (sprites) sprites->DropComposed();
+}
+
+void Renderer::OnDeviceReset() {
+    if (!window) return;
+    if (!card) {
+        presentWhole = true;
+        return;
+    }
+    NoteLoss(true);
+    // The textures went with the device: forgotten, never handed to SDL again.
+    frameTarget = nullptr;
+    effectTexture = nullptr;
+    effectWidth = 0;
+    effectHeight = 0;
+    for (SizedTexture& t : halvings) t = SizedTexture{};
+    shrunkResult = SizedTexture{};
+    kept = SizedTexture{};
+    if (sprites) sprites->LetGoLost(nullptr);
+    if (texts) texts->LetGoLost(nullptr);
+    // SDL's renderer is made again as the window made it first: letting the old one go frees
+    // whatever SDL still keeps of its textures, and a renderer whose context went with the
+    // device (a mobile GL stack) draws again.
+    if (sdl) SDL_DestroyRenderer(sdl);
+    sdl = OpenCard(window);
+    if (!sdl) sdl = OpenCardInSoftware(window);
+    if (!sdl) {
+        Log::Error(std::string("Cannot make the renderer again after the graphics card was reset: ") + SDL_GetError());
+        return;
+    }
+    if (sprites) sprites->LetGoLost(sdl);
+    if (texts) texts->LetGoLost(sdl);
+    appliedVSync = -1;
+    shrinkRefused = false;
+    clipOn = false;
+    Start();
+    LoseHeldPicture();
+    picturesLost = true;
 }
 
 Renderer::~Renderer() {
@@ -156,6 +228,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::SyncSize() {
+    if (!sdl) return;
     int w = 0, h = 0;
     if (window && !card) {
         // SDL makes the window's pixels again when its size changes.
@@ -204,6 +277,7 @@ void Renderer::SetDrawOnDemand(bool on) {
 }
 
 void Renderer::Render(Engine& engine) {
+    if (!sdl) return;
     SyncSize();
     if (window && card && Screen::vSyncCount != appliedVSync) {
         appliedVSync = Screen::vSyncCount;
@@ -232,6 +306,7 @@ void Renderer::DrawIfWalked() {
 }
 
 void Renderer::DrawFrame(Engine& engine, bool show) {
+    if (!sdl) return;
     walkedEngine = nullptr;
     lastEngine = &engine;
     if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
@@ -272,8 +347,10 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
         ++unchangedFrames;
     } else {
         const bool newScene = engine.ActiveSceneIndex() != drawnScene;
-        // A new scene's pictures are rasterised side by side before its first frame is drawn.
-        if (newScene) PrefetchPictures(frame);
+        // A new scene's pictures, or all of them after the card lost them, are rasterised side by
+        // side before the frame is drawn.
+        if (newScene || picturesLost) PrefetchPictures(frame);
+        picturesLost = false;
         // In a window a long still beginning is cheaper as the kept picture copied to the screen
         // than drawn again in parts under everything that moves over it.
         if (partialFrames && !newScene && holdsLastFrame && !(card && KeepingPaysOff(frame)) && PatchHeldPicture(frame, effects))
@@ -294,6 +371,7 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
     // A frame drawn straight on the window leaves the frame picture behind.
     holdsLastFrame = !onScreen;
     lastOnScreen = onScreen;
+    lostSinceDrawn = 0;
     if (!show) return;
     if (window && !card) {
         const std::int64_t presentStart = FrameTimeLog::NowMicros();
@@ -1129,8 +1207,9 @@ bool Renderer::ReadTarget(PixelBuffer& out) {
 
 std::vector<std::uint8_t> Renderer::ReadPixels() {
     DrawIfWalked();
-    // The last frame went straight to the window: drawn again into the frame picture to be read.
-    if (lastOnScreen && lastEngine && Engine::Exists() && &Engine::Get() == lastEngine) DrawFrame(*lastEngine, false);
+    // The last frame went straight to the window, or the card lost it since: drawn again into the
+    // frame picture to be read.
+    if ((lastOnScreen || lostSinceDrawn) && lastEngine && Engine::Exists() && &Engine::Get() == lastEngine) DrawFrame(*lastEngine, false);
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
     if (frameTarget) SDL_SetRenderTarget(sdl, frameTarget);
     if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) != 0)

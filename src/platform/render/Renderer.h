@@ -71,6 +71,18 @@ public:
     bool OnCard() const { return card; }
     // The window's picture was lost (covered, exposed again): the next frame shows all of it.
     void ShowWholeNextFrame() { presentWhole = true; }
+    // On the graphics card, the render targets lost what was drawn into them (SDL's
+    // SDL_RENDER_TARGETS_RESET: a resize or fullscreen under Direct3D, a locked screen): nothing
+    // held in them is drawn from or read again; the next frame is drawn whole, the blur behind a
+    // panel worked out afresh, the nine-slice panels put together again.
+    void OnTargetsReset();
+    // The graphics card's device was reset and every texture went with it (SDL_RENDER_DEVICE_RESET:
+    // a lost device under Direct3D, a mobile GL stack coming back from the background): each is
+    // forgotten without being touched, SDL's renderer is made again the way the window first made
+    // it (which lets SDL free what is left of them), and the caches start empty and make what the
+    // next frame asks for. Drawn in software every picture is in the game's own memory, which no
+    // driver resets: both only hand the window all of the next frame.
+    void OnDeviceReset();
     // In a window drawn in software: the pixels handed to the window by the last frame.
     long long LastPresentedPixels() const { return lastPresentedPixels; }
     long FramesDrawn() const { return frames; }
@@ -117,9 +129,19 @@ public:
 private:
     Renderer() = default;
     bool Init(SDL_Renderer* sdlRenderer);
+    // Sets up SDL's renderer to draw the frames: blending, the frame picture at the window's size.
+    void Start();
     // The window drawn in software: SDL's software renderer on the window's own pixels; null
     // (logged) when the window's pixels are not 32-bit RGB or SDL refuses.
     static std::unique_ptr<Renderer> CreateSoftwareWindow(SDL_Window* window);
+    // SDL's renderer for the window drawn the card's way (into a frame picture): on the graphics
+    // card; null (logged) when SDL has none there.
+    static SDL_Renderer* OpenCard(SDL_Window* window);
+    // The same drawn by SDL's software renderer, when there is no card to draw on.
+    static SDL_Renderer* OpenCardInSoftware(SDL_Window* window);
+    // The pictures held were lost (`device`: every texture, else the render targets): logged once
+    // until the next frame is drawn.
+    void NoteLoss(bool device);
     // The window's pixels were made anew (a new size): nothing of the last frame is there.
     void LoseHeldPicture();
     // In a window drawn in software: hands what this frame drew to the window.
@@ -280,6 +302,11 @@ private:
     bool holdsLastFrame = false;
     // The last frame was drawn straight on the window, by this engine.
     bool lastOnScreen = false;
+    // The card lost the pictures held since the last frame was drawn (1: its render targets, 2:
+    // every texture): that frame is drawn again before it is read.
+    int lostSinceDrawn = 0;
+    // Every picture is to be made again: the next frame rasterises them side by side first.
+    bool picturesLost = false;
     Engine* lastEngine = nullptr;
     long keptPictures = 0;
     bool shrinkRefused = false;

@@ -488,6 +488,22 @@ SDL_Texture* SpriteCache::Composed(const std::string& name, int width, int heigh
     return it->second.texture;
 }
 
+void SpriteCache::DropComposed() {
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->first.turn == -1)
+            it = Drop(it);
+        else
+            ++it;
+    }
+}
+
+void SpriteCache::LetGoLost(SDL_Renderer* now) {
+    renderer = now;
+    textures.clear();
+    streaks.clear();
+    bytes = 0;
+}
+
 void SpriteCache::Clear() {
     if (preparer) preparer->Cancel();
     soonKeys.clear();

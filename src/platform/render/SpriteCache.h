@@ -123,6 +123,14 @@ public:
     void ReleaseUnusedThisFrame();
     void Clear();
     std::size_t Count() const { return textures.size(); }
+    // The graphics card lost what was drawn into its render targets: the pictures put together
+    // on it (the nine-slice panels) are let go, and put together again when next asked for.
+    void DropComposed();
+    // Every texture of the renderer is gone (its device was reset): each is forgotten without
+    // being handed back to SDL, which lets go of them itself; the cache starts empty, as a fresh
+    // one would, and makes what is asked for next with `now`. Pictures under way on the workers
+    // still come in.
+    void LetGoLost(SDL_Renderer* now);
 
     // The raster size used for a picture drawn this many pixels wide (at least 1).
     static int Bucket(int pixels);

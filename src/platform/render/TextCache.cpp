@@ -88,6 +88,12 @@ void TextCache::EndFrame() {
     }
 }
 
+void TextCache::LetGoLost(SDL_Renderer* now) {
+    renderer = now;
+    textures.clear();
+    bytes = 0;
+}
+
 void TextCache::Clear() {
     for (auto& [key, e] : textures)
         if (e.texture) SDL_DestroyTexture(e.texture);

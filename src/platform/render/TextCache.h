@@ -31,6 +31,9 @@ public:
     Found Get(const std::string& text, bool bold, int pixelSize, int wrapWidth, int align, Color color = Color{255, 255, 255, 255});
     void EndFrame();
     void Clear();
+    // Every texture of the renderer is gone (its device was reset): forgotten without being
+    // handed back to SDL, which lets go of them itself; texts are made again with `now`.
+    void LetGoLost(SDL_Renderer* now);
     std::size_t Count() const { return textures.size(); }
     // Bytes of texture held (4 a pixel).
     std::size_t Bytes() const { return bytes; }

@@ -127,6 +127,12 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
         SetFocused(true);
         break;
+    case SDL_RENDER_TARGETS_RESET:
+        if (renderer) renderer->OnTargetsReset();
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        if (renderer) renderer->OnDeviceReset();
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -3,7 +3,8 @@
 // draws at the drawable size), F11 for fullscreen. It reads SDL's events into Input (mouse and
 // the first touch as the pointer, in drawable pixels; Escape and the Android back key as the back
 // key), passes a close request to the engine, tells listeners when the game loses focus or goes
-// to the background, keeps the screen awake, and paces frames at Time::targetFrameRate.
+// to the background, tells the renderer when the graphics card lost its pictures, keeps the
+// screen awake, and paces frames at Time::targetFrameRate.
 #include <memory>
 #include <string>
 
