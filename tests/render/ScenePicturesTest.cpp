@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -19,8 +20,12 @@
 #include "platform/render/ScenePictures.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextCache.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "scenes/SceneList.h"
 #include "ui/frontend/EpisodeManager.h"
 #include "ui/frontend/LevelSelectionMenu.h"
@@ -32,6 +37,12 @@ namespace mz::test {
 namespace {
 
 std::string Describe(const SpriteCache::Want& w) { return w.name + " " + std::to_string(w.width) + "x" + std::to_string(w.height); }
+std::string Describe(const TextCache::Want& t) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "%02x%02x%02x", t.color.r, t.color.g, t.color.b);
+    return "'" + t.text + "' " + (t.bold ? "bold " : "") + std::to_string(t.pixelSize) + " px, wrapped at " + std::to_string(t.wrapWidth) +
+           ", aligned " + std::to_string(t.align) + ", #" + colour;
+}
 
 // A warning was logged whose text holds this part.
 bool WarnedOf(const std::string& part) {
@@ -80,6 +91,24 @@ TEST(ShippedScenePictures, NameEveryPictureOfEveryScenesFirstFrameAndFirstSecond
     for (const auto& [scene, pictures] : shipped->soon) {
         if (!pictures.empty()) {
             EXPECT_TRUE(now.soon.count(scene)) << "the list names a scene the game has not: " << scene << fix;
+        }
+    }
+    // And the texts of each first frame, at every size and colour they are asked for.
+    std::size_t texts = 0;
+    for (const auto& [scene, wanted] : now.texts) {
+        SCOPED_TRACE(scene);
+        texts += wanted.size();
+        std::set<std::string> inList, drawn;
+        if (auto listed = shipped->texts.find(scene); listed != shipped->texts.end())
+            for (const TextCache::Want& t : listed->second) inList.insert(Describe(t));
+        for (const TextCache::Want& t : wanted) drawn.insert(Describe(t));
+        for (const std::string& t : drawn) EXPECT_TRUE(inList.count(t)) << scene << "'s first frame draws the text " << t << ", which the list lacks" << fix;
+        for (const std::string& t : inList) EXPECT_TRUE(drawn.count(t)) << scene << "'s first frame no longer draws the text " << t << fix;
+    }
+    EXPECT_GT(texts, 300u) << "the scenes' first frames draw their titles and buttons' labels";
+    for (const auto& [scene, wanted] : shipped->texts) {
+        if (!wanted.empty()) {
+            EXPECT_TRUE(now.texts.count(scene)) << "the list names a scene the game has not: " << scene << fix;
         }
     }
 }
@@ -482,6 +511,262 @@ TEST_F(PreparedPictures, PicturesPreparedAheadOfTheWindowGoToItsCache) {
     std::unique_ptr<Renderer> third = Renderer::CreateHeadless(64, 64);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->Sprites().Preparing(), 0u);
+}
+
+// ------------------------------------------------------------------ the first frame finds its texts ready
+
+// The texts the game draws, in every way a label can be asked for: each face, wrapped and not,
+// each alignment, a few colours, several lines, characters outside ASCII, the smallest and a
+// size beyond the largest face size.
+const std::vector<TextCache::Want> kTexts = {
+    {"LEVEL 12", true, 60, 0, 1, Color{255, 255, 255, 255}},
+    {"Slide the tiles until the red tile reaches the red button.", false, 46, 400, 0, Color{29, 53, 87, 255}},
+    {"Slide the tiles until the red tile reaches the red button.", false, 46, 400, 2, Color{29, 53, 87, 255}},
+    {"Slide the tiles until the red tile reaches the red button.", true, 38, 300, 1, Color{42, 157, 143, 255}},
+    {"TIME'S UP\nTRY AGAIN", true, 72, 0, 1, Color{230, 57, 70, 255}},
+    {"D\xC3\xA9j\xC3\xA0 vu \xC2\xB7 \xE2\x9C\x94 \xE6\xBC\xA2", false, 30, 0, 1, Color{38, 70, 83, 255}},
+    {"4", true, 2, 0, 1, Color{0, 0, 0, 255}},
+    {"BIG", true, 500, 0, 1, Color{255, 195, 0, 255}},
+};
+
+// A texture's pixels as they are (alpha too), read through a software renderer of its own.
+class TextureReader {
+public:
+    TextureReader() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 2048, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~TextureReader() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    TextureReader(const TextureReader&) = delete;
+    TextureReader& operator=(const TextureReader&) = delete;
+    std::vector<std::uint32_t> Read(const TextCache::Found& found) {
+        std::vector<std::uint32_t> out;
+        if (!found.texture || found.width > surface->w || found.height > surface->h) return out;
+        SDL_SetTextureBlendMode(found.texture, SDL_BLENDMODE_NONE);
+        SDL_Rect to{0, 0, found.width, found.height};
+        SDL_RenderCopy(renderer, found.texture, nullptr, &to);
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureBlendMode(found.texture, SDL_BLENDMODE_BLEND);
+        for (int y = 0; y < found.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            out.insert(out.end(), row, row + found.width);
+        }
+        return out;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST(PreparedTextCache, APreparedTextIsThePixelsOfOneRenderedOnFirstUse) {
+    TextureReader reader;
+    ASSERT_NE(reader.renderer, nullptr) << SDL_GetError();
+    TextCache prepared(reader.renderer), onFirstUse(reader.renderer);
+    prepared.Prepare(kTexts);
+    EXPECT_EQ(prepared.Preparing(), kTexts.size());
+    // The game's thread renders the same texts meanwhile, with the same faces at the same sizes.
+    std::vector<TextCache::Found> rendered;
+    for (const TextCache::Want& t : kTexts) rendered.push_back(onFirstUse.Get(t.text, t.bold, t.pixelSize, t.wrapWidth, t.align, t.color));
+    prepared.FinishPreparing();
+    EXPECT_EQ(prepared.PreparedTaken(), static_cast<long>(kTexts.size()));
+    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+        const TextCache::Want& t = kTexts[i];
+        SCOPED_TRACE(Describe(t));
+        const TextCache::Found ready = prepared.Get(t.text, t.bold, t.pixelSize, t.wrapWidth, t.align, t.color);
+        ASSERT_NE(ready.texture, nullptr);
+        ASSERT_NE(rendered[i].texture, nullptr);
+        EXPECT_EQ(ready.width, rendered[i].width);
+        EXPECT_EQ(ready.height, rendered[i].height);
+        const std::vector<std::uint32_t> a = reader.Read(ready), b = reader.Read(rendered[i]);
+        EXPECT_FALSE(a.empty());
+        EXPECT_TRUE(a == b) << "the prepared text differs from the one rendered on first use";
+    }
+    EXPECT_EQ(prepared.Rendered(), 0) << "every text was found made";
+}
+
+TEST(PreparedTextCache, APreparedTextWaitsForTheNextScenesFirstFrameWhichLetsGoOfWhatItDidNotDraw) {
+    TextureReader reader;
+    ASSERT_NE(reader.renderer, nullptr);
+    TextCache cache(reader.renderer);
+    const TextCache::Want drawn = kTexts[0], notDrawn = kTexts[1], held = kTexts[4];
+    cache.Get(held.text, held.bold, held.pixelSize, held.wrapWidth, held.align, held.color);
+    cache.Prepare({drawn, notDrawn, held, drawn});
+    EXPECT_EQ(cache.Preparing(), 2u) << "each text once, the held one not again";
+    cache.FinishPreparing();
+    // Five seconds of the leaving scene, which draws none of them: they outlast the idle eviction.
+    for (int i = 0; i < 300; ++i) cache.EndFrame();
+    const long before = cache.Rendered();
+    cache.Get(drawn.text, drawn.bold, drawn.pixelSize, drawn.wrapWidth, drawn.align, drawn.color);
+    cache.Get(held.text, held.bold, held.pixelSize, held.wrapWidth, held.align, held.color);
+    EXPECT_EQ(cache.Rendered(), before) << "kept for the next scene";
+    cache.ReleaseUnusedThisFrame(); // its first frame
+    cache.EndFrame();
+    cache.Get(drawn.text, drawn.bold, drawn.pixelSize, drawn.wrapWidth, drawn.align, drawn.color);
+    EXPECT_EQ(cache.Rendered(), before) << "drawn in the first frame: kept";
+    cache.Get(notDrawn.text, notDrawn.bold, notDrawn.pixelSize, notDrawn.wrapWidth, notDrawn.align, notDrawn.color);
+    EXPECT_EQ(cache.Rendered(), before + 1) << "not drawn in the first frame: let go";
+    // Then the usual idle eviction again.
+    for (int i = 0; i < 300; ++i) cache.EndFrame();
+    cache.Get(drawn.text, drawn.bold, drawn.pixelSize, drawn.wrapWidth, drawn.align, drawn.color);
+    EXPECT_EQ(cache.Rendered(), before + 2);
+}
+
+TEST(PreparedTextCache, ClearingDropsWhatIsUnderWayAndAskingForOneWaitsForIt) {
+    TextureReader reader;
+    ASSERT_NE(reader.renderer, nullptr);
+    TextCache cache(reader.renderer);
+    cache.Prepare(kTexts);
+    cache.Clear();
+    EXPECT_EQ(cache.Preparing(), 0u);
+    cache.FinishPreparing();
+    EXPECT_EQ(cache.Count(), 0u) << "nothing from before the clearing is taken in";
+    cache.Prepare({kTexts[2], {"", true, 40, 0, 1, Color{}}, {"no size", true, 0, 0, 1, Color{}}});
+    EXPECT_EQ(cache.Preparing(), 1u) << "an empty text or size is not prepared";
+    const TextCache::Want& t = kTexts[2];
+    EXPECT_NE(cache.Get(t.text, t.bold, t.pixelSize, t.wrapWidth, t.align, t.color).texture, nullptr);
+    EXPECT_EQ(cache.Rendered(), 0) << "under way: waited for, not rendered twice";
+    EXPECT_EQ(cache.PreparedTaken(), 1);
+}
+
+// Scenes of labels: a second of Hall's exit wipe renders Board's texts, and Board's first frame
+// draws them.
+class PreparedTexts : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        std::vector<SceneEntry> list;
+        list.push_back({"Hall", [](Engine&) {
+                            Canvas* c = UiBuilder::CreateCanvas();
+                            UiBuilder::CreateText(c->gameObject, "title", "HALL", UiLayout::Center({0.0f, -600.0f}, {800.0f, 200.0f}), 90.0f,
+                                                  Palette::outline, true);
+                        }});
+        list.push_back({"Board", [](Engine&) {
+                            Canvas* c = UiBuilder::CreateCanvas();
+                            GameObject* canvas = c->gameObject;
+                            Text* title = UiBuilder::CreateText(canvas, "title", "EPISODE 2", UiLayout::Center({0.0f, -700.0f}, {900.0f, 160.0f}),
+                                                                84.0f, Palette::outline, true);
+                            title->shadowColor = Color{0, 0, 0, 120};
+                            UiBuilder::CreateText(canvas, "body", "Throw the ball to knock the mask box loose, then slide it to the worker.",
+                                                  UiLayout::Center({0.0f, -300.0f}, {700.0f, 400.0f}), 46.0f, Palette::outline, false,
+                                                  TextAnchor::UpperLeft);
+                            // Too large for its box: drawn at a smaller size.
+                            UiBuilder::CreateText(canvas, "squeezed", "A LONG TITLE THAT DOES NOT FIT",
+                                                  UiLayout::Center({0.0f, 100.0f}, {300.0f, 80.0f}), 80.0f, Palette::white, true);
+                            for (int i = 0; i < 6; ++i)
+                                UiBuilder::CreateText(canvas, "n" + std::to_string(i), std::to_string(i + 1),
+                                                      UiLayout::Center({-375.0f + 150.0f * i, 500.0f}, {120.0f, 120.0f}), 60.0f,
+                                                      Palette::white, true, TextAnchor::MiddleRight);
+                        }});
+        E().SetSceneList(list);
+    }
+    void TearDown() override {
+        ScenePictures::UsePath("");
+        RenderFixture::TearDown();
+    }
+    void UseList(const std::string& text) {
+        const std::string path = (temp->Path() / "scene-pictures.json").string();
+        std::ofstream(path) << text;
+        ScenePictures::UsePath(path);
+    }
+    // The list as the tool writes it: Board's first frame measured on the reference screen.
+    std::string MeasuredList() {
+        const std::vector<SceneEntry> scenes = E().SceneList();
+        engine.reset();
+        std::vector<TextCache::Want> texts;
+        EXPECT_TRUE(ScenePictures::CollectOne(scenes, "Board", nullptr, &texts).has_value());
+        engine = std::make_unique<Engine>();
+        E().SetSceneList(scenes);
+        ScenePictures list;
+        list.scenes["Board"] = {};
+        list.texts["Board"] = texts;
+        const std::string path = (temp->Path() / "measured.json").string();
+        EXPECT_TRUE(list.Write(path));
+        std::ostringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    }
+    struct Opened {
+        std::vector<std::uint8_t> firstFrame;
+        long renderedInFirstFrame = 0;
+        long prepared = 0;
+        std::size_t held = 0;
+    };
+    Opened OpenBoardThroughTransition(bool onDemand = false) {
+        renderer.reset();
+        StartRenderer(ScenePictures::kScreenWidth, ScenePictures::kScreenHeight);
+        renderer->SetDrawOnDemand(onDemand);
+        if (!E().LoadSceneNow("Hall")) ADD_FAILURE() << "no Hall";
+        Frames(2);
+        E().PrepareScene("Board");
+        Frames(60);
+        E().LoadScene("Board");
+        Frames(1);
+        Opened out;
+        const long before = renderer->Texts().Rendered();
+        Frames(1);
+        // Read, the frame is drawn also when drawing on demand.
+        out.firstFrame = renderer->ReadPixels();
+        out.renderedInFirstFrame = renderer->Texts().Rendered() - before;
+        out.prepared = renderer->Texts().PreparedTaken();
+        out.held = renderer->Texts().Count();
+        return out;
+    }
+};
+
+TEST_F(PreparedTexts, TheFirstFrameRendersNoTextAndLooksTheSame) {
+    UseList("{\"screen\": [1080, 1920], \"scenes\": {}}");
+    const Opened without = OpenBoardThroughTransition();
+    EXPECT_GE(without.renderedInFirstFrame, 10) << "the title, its shadow, the body, both sizes of the squeezed title and six numbers";
+    EXPECT_EQ(without.prepared, 0);
+
+    const std::string measured = MeasuredList();
+    EXPECT_NE(measured.find("\"A LONG TITLE THAT DOES NOT FIT\",true,80"), std::string::npos) << measured;
+    UseList(measured);
+    const Opened with = OpenBoardThroughTransition();
+    EXPECT_EQ(with.renderedInFirstFrame, 0);
+    EXPECT_EQ(with.prepared, without.renderedInFirstFrame);
+    EXPECT_TRUE(with.firstFrame == without.firstFrame) << "the first frame is drawn exactly as with texts rendered on first use";
+    EXPECT_EQ(with.held, without.held) << "Hall's title went with Board's first frame";
+}
+
+TEST_F(PreparedTexts, HeadlessRunsThatDrawOnDemandPrepareNothing) {
+    UseList(MeasuredList());
+    const Opened opened = OpenBoardThroughTransition(true);
+    EXPECT_EQ(opened.prepared, 0);
+    EXPECT_GE(opened.renderedInFirstFrame, 10);
+}
+
+TEST_F(PreparedTexts, AWrongOrBrokenListOnlyCostsTheHeadStart) {
+    UseList("{\"screen\": [1080, 1920], \"scenes\": {}}");
+    const Opened plain = OpenBoardThroughTransition();
+    struct Case {
+        const char* what;
+        std::string texts;
+        const char* logged; // a warning the broken list gives, or null
+    };
+    const std::vector<Case> cases = {
+        {"sizes, colours and wraps the scene does not draw",
+         "{\"Board\": [[\"EPISODE 2\", true, 83, 0, 1, \"1d3557\"], [\"EPISODE 2\", true, 84, 0, 1, \"ffffff\"], [\"1\", true, 60, 10, 2, "
+         "\"ffffff\"], [\"1\", true, 400, 0, 0, \"ffffff\"]]}",
+         nullptr},
+        {"another scene's texts", "{\"Hall\": [[\"HALL\", true, 90, 0, 1, \"1d3557\"]]}", nullptr},
+        {"a colour that is not one", "{\"Board\": [[\"EPISODE 2\", true, 84, 0, 1, \"blue\"]]}", "has an entry that is not [text"},
+        {"an alignment that is not one", "{\"Board\": [[\"EPISODE 2\", true, 84, 0, 7, \"1d3557\"]]}", "has an entry that is not [text"},
+        {"not a list", "{\"Board\": {\"EPISODE 2\": 84}}", "has no list of texts"},
+        {"not scenes", "[]", "\"texts\" is not an object of scenes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearCaptured();
+        UseList("{\"screen\": [1080, 1920], \"scenes\": {}, \"texts\": " + c.texts + "}");
+        const Opened opened = OpenBoardThroughTransition();
+        EXPECT_TRUE(opened.firstFrame == plain.firstFrame);
+        if (c.logged) {
+            EXPECT_TRUE(WarnedOf(c.logged));
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -42,6 +43,10 @@ KnownFiles known;
 enum Style : int { kRegular = 0, kDisplay = 1, kBoldFallback = 2 };
 
 Faces faces;
+
+// Held by every call that reads the faces or opens or closes a font, on any thread: FreeType's
+// library is shared, and its faces are made and let go one at a time.
+std::mutex guard;
 
 // The open fonts by style and pixel size, closed when the program ends.
 struct OpenFonts : std::map<std::pair<int, int>, TTF_Font*> {
@@ -151,35 +156,41 @@ void Search() {
 } // namespace
 
 const std::string& FontLibrary::FontFile(bool bold) {
+    std::lock_guard<std::mutex> lock(guard);
     Search();
     return bold ? faces.bold : faces.regular;
 }
 
 namespace {
 
+// A new font of this style at this size (clamped), set up as every font of the game is; null
+// (logged once) when there is none.
+TTF_Font* OpenFont(int style, int pixelSize) {
+    Search();
+    const bool bold = style != kRegular;
+    const std::string& file = style == kDisplay && !faces.display.empty() ? faces.display : (bold ? faces.bold : faces.regular);
+    if (file.empty()) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (!faces.reported) Log::Error(std::string("SDL_ttf cannot start; text is not drawn: ") + TTF_GetError());
+        faces.reported = true;
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
+        if (!faces.reported) Log::Error("The font " + file + " cannot be opened; text is not drawn: " + TTF_GetError());
+        faces.reported = true;
+        return nullptr;
+    }
+    if (bold && faces.fakeBold && file == faces.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
+}
+
 TTF_Font* Open(int style, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     auto key = std::make_pair(style, pixelSize);
     if (auto it = open.find(key); it != open.end()) return it->second;
-    Search();
-    const bool bold = style != kRegular;
-    const std::string& file = style == kDisplay && !faces.display.empty() ? faces.display : (bold ? faces.bold : faces.regular);
-    TTF_Font* font = nullptr;
-    if (!file.empty()) {
-        if (!TTF_WasInit() && TTF_Init() != 0) {
-            if (!faces.reported) Log::Error(std::string("SDL_ttf cannot start; text is not drawn: ") + TTF_GetError());
-            faces.reported = true;
-        } else {
-            font = TTF_OpenFont(file.c_str(), pixelSize);
-            if (!font) {
-                if (!faces.reported) Log::Error("The font " + file + " cannot be opened; text is not drawn: " + TTF_GetError());
-                faces.reported = true;
-            } else {
-                if (bold && faces.fakeBold && file == faces.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-                TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            }
-        }
-    }
+    TTF_Font* font = OpenFont(style, pixelSize);
     open[key] = font;
     return font;
 }
@@ -201,10 +212,32 @@ Uint32 NextCharacter(const std::string& text, std::size_t& at) {
 
 } // namespace
 
-TTF_Font* FontLibrary::Get(bool bold, int pixelSize) { return Open(bold ? kDisplay : kRegular, pixelSize); }
+TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
+    std::lock_guard<std::mutex> lock(guard);
+    return Open(bold ? kDisplay : kRegular, pixelSize);
+}
+
+TTF_Font* FontLibrary::OpenAside(bool bold, int pixelSize) {
+    std::lock_guard<std::mutex> lock(guard);
+    // The faces are looked for, and what is found logged, on the game's thread only.
+    if (!faces.searched) return nullptr;
+    // What fails here is logged by the game's thread, which opens the same face when it draws.
+    const bool reported = faces.reported;
+    faces.reported = true;
+    TTF_Font* font = OpenFont(bold ? kDisplay : kRegular, std::clamp(pixelSize, 4, 400));
+    faces.reported = reported;
+    return font;
+}
+
+void FontLibrary::CloseAside(TTF_Font* font) {
+    if (!font) return;
+    std::lock_guard<std::mutex> lock(guard);
+    TTF_CloseFont(font);
+}
 
 TTF_Font* FontLibrary::GetFor(const std::string& text, bool bold, int pixelSize) {
-    TTF_Font* font = Get(bold, pixelSize);
+    std::lock_guard<std::mutex> lock(guard);
+    TTF_Font* font = Open(bold ? kDisplay : kRegular, pixelSize);
     if (!bold || !font || faces.display.empty()) return font;
     for (std::size_t at = 0; at < text.size();) {
         const Uint32 c = NextCharacter(text, at);
@@ -215,18 +248,27 @@ TTF_Font* FontLibrary::GetFor(const std::string& text, bool bold, int pixelSize)
 }
 
 bool FontLibrary::HasDisplayFace() {
+    std::lock_guard<std::mutex> lock(guard);
     Search();
     return !faces.display.empty();
 }
 
-void FontLibrary::CloseAll() {
+namespace {
+void CloseOpen() {
     for (auto& [key, font] : open)
         if (font) TTF_CloseFont(font);
     open.clear();
 }
+} // namespace
+
+void FontLibrary::CloseAll() {
+    std::lock_guard<std::mutex> lock(guard);
+    CloseOpen();
+}
 
 void FontLibrary::SetDisplayFamilyForTests(const std::string& family) {
-    CloseAll();
+    std::lock_guard<std::mutex> lock(guard);
+    CloseOpen();
     const Faces kept = faces;
     faces = Faces{};
     faces.regularPattern = kept.regularPattern;
@@ -235,7 +277,8 @@ void FontLibrary::SetDisplayFamilyForTests(const std::string& family) {
 }
 
 void FontLibrary::SetKnownFilesForTests(const std::string& regular, const std::string& bold, const std::string& display) {
-    CloseAll();
+    std::lock_guard<std::mutex> lock(guard);
+    CloseOpen();
     const Faces kept = faces;
     faces = Faces{};
     faces.regularPattern = kept.regularPattern;
@@ -246,7 +289,8 @@ void FontLibrary::SetKnownFilesForTests(const std::string& regular, const std::s
 }
 
 void FontLibrary::SetPatternForTests(const std::string& regular, const std::string& bold) {
-    CloseAll();
+    std::lock_guard<std::mutex> lock(guard);
+    CloseOpen();
     faces = Faces{};
     if (!regular.empty() || !bold.empty()) {
         faces.regularPattern = regular;

@@ -5,6 +5,8 @@
 // bold). Where those faces are installed in their usual files they are opened straight away and
 // fontconfig is not started. A text with a character the display face lacks is drawn whole in
 // DejaVu Sans Bold. No face found: one error in the log and no text is drawn; the game goes on.
+// Another thread (the text worker) opens faces of its own with OpenAside: SDL_ttf's fonts are not
+// safe to share between threads, and FreeType's faces are opened and closed one at a time.
 #include <string>
 
 struct _TTF_Font;
@@ -22,6 +24,12 @@ public:
     static _TTF_Font* GetFor(const std::string& text, bool bold, int pixelSize);
     // The display face's file is the rounded one, not the fallback.
     static bool HasDisplayFace();
+    // A face of its own at this em size for a thread other than the game's: the same file, style
+    // and hinting as Get(bold, pixelSize), so it renders the same pixels. Null when there is no
+    // font, or before the faces were looked for on the game's thread (FontFile, Get); nothing is
+    // logged (Get logs what fails). Close it with CloseAside.
+    static _TTF_Font* OpenAside(bool bold, int pixelSize);
+    static void CloseAside(_TTF_Font* font);
     // Closes every open font (the files found are kept).
     static void CloseAll();
     // For tests: look for fonts under this fontconfig pattern instead (empty: the usual faces).

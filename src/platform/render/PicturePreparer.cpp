@@ -47,7 +47,7 @@ void PicturePreparer::Add(Job job) {
         auto at = std::find_if(waiting.begin(), waiting.end(),
                                [area](const Job& j) { return static_cast<long>(j.width) * j.height < area; });
         waiting.insert(at, std::move(job));
-        if (workers.size() < std::min<std::size_t>(WorkerCount(), waiting.size() + drawing))
+        if (workers.size() < std::min<std::size_t>(std::min(WorkerCount(), workerLimit), waiting.size() + drawing))
             workers.emplace_back([this] { Work(); });
     }
     wake.notify_one();
@@ -72,10 +72,14 @@ void PicturePreparer::Work() {
         ++drawing;
         const unsigned long startedIn = generation;
         lock.unlock();
-        std::vector<SvgLibrary::Raster> made = SvgLibrary::RasteriseAside(job.folder, job.name, {{job.width, job.height}});
+        SvgLibrary::Raster made;
+        if (job.make)
+            made = job.make();
+        else
+            made = std::move(SvgLibrary::RasteriseAside(job.folder, job.name, {{job.width, job.height}}).front());
         lock.lock();
         --drawing;
-        if (startedIn == generation) done.push_back({std::move(job), std::move(made.front())});
+        if (startedIn == generation) done.push_back({std::move(job), std::move(made)});
         finished.notify_all();
     }
 }

@@ -3,10 +3,12 @@
 // during the transition that leads to it. Each job is one picture at one size, read from its
 // file on the worker (apart from the game thread's copy of the art) and drawn there; nothing
 // is logged there. The game's thread takes finished pictures out and makes textures of them,
-// a few a frame, or all at once when the new scene's first frame needs them.
+// a few a frame, or all at once when the new scene's first frame needs them. A job may also make
+// its pixels itself (a text rendered with the worker's own fonts).
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,13 +26,17 @@ public:
         int width = 0;       // pixels
         int height = 0;
         bool exact = false;  // the sprite cache's kind of texture for it
+        // Set: run on the worker instead of rasterising the picture `name` (which then only tells
+        // the job apart); it must touch nothing the game's thread uses.
+        std::function<SvgLibrary::Raster()> make;
     };
     struct Done {
         Job job;
         SvgLibrary::Raster raster;  // raster.ok false: the picture could not be made here
     };
 
-    PicturePreparer() = default;
+    // At most this many worker threads (and never more than WorkerCount()).
+    explicit PicturePreparer(unsigned maxWorkers = 3) : workerLimit(maxWorkers) {}
     ~PicturePreparer();
     PicturePreparer(const PicturePreparer&) = delete;
     PicturePreparer& operator=(const PicturePreparer&) = delete;
@@ -63,6 +69,7 @@ private:
     std::vector<Done> done;
     std::vector<std::thread> workers;
     std::size_t drawing = 0;
+    unsigned workerLimit = 3;
     bool handBackWanted = false;
     // Bumped by Cancel: work begun before it is dropped.
     unsigned long generation = 0;

@@ -363,6 +363,7 @@ void Renderer::DrawFrame(Engine& engine, bool show) {
         if (newScene) {
             drawnScene = engine.ActiveSceneIndex();
             sprites->ReleaseUnusedThisFrame();
+            texts->ReleaseUnusedThisFrame();
         }
     }
     texturesSeen = sprites->Rasterised() + sprites->PreparedTaken();
@@ -878,15 +879,27 @@ void Renderer::PrepareScene(const std::string& scene) {
     if (onDemand) return;
     const ScenePictures& list = ScenePictures::Shipped();
     sprites->Prepare(list.For(scene, width, height), list.SoonFor(scene, width, height));
+    texts->Prepare(list.TextsFor(scene, width, height));
 }
 
-std::vector<SpriteCache::Want> Renderer::PicturesWanted(Engine& engine) {
+std::vector<SpriteCache::Want> Renderer::PicturesWanted(Engine& engine, std::vector<TextCache::Want>* wantedTexts) {
     SyncSize();
     FrameRecorder frame;
     Camera* camera = Camera::Main();
     frame.Begin(camera ? camera->backgroundColor : Palette::black, width, height);
     if (camera) DrawWorld(engine, *camera, frame);
     Canvas::DrawAll(engine, frame);
+    if (wantedTexts) {
+        // Placed as drawing places them, which asks the cache for each size and colour drawn.
+        texts->NoteAsked(wantedTexts);
+        for (std::size_t i = 0; i < frame.Count(); ++i) {
+            const FrameRecorder::Step& step = frame.At(i);
+            TextPlace at;
+            if (step.kind == FrameRecorder::Step::Kind::Text && PlaceText(step.name, step.rect, step.text, at) && step.text.shadowColor.a > 0)
+                ShadowOf(step.name, step.text, at);
+        }
+        texts->NoteAsked(nullptr);
+    }
     return WantedBy(frame, nullptr);
 }
 
@@ -1426,13 +1439,16 @@ bool Renderer::PlaceText(const std::string& text, const Rect& dest, const TextDr
     return true;
 }
 
+TextCache::Found Renderer::ShadowOf(const std::string& text, const TextDraw& how, const TextPlace& at) {
+    return texts->Get(text, how.bold, at.size, at.wrapWidth, at.align, Color{how.shadowColor.r, how.shadowColor.g, how.shadowColor.b, 255});
+}
+
 void Renderer::DrawText(const std::string& text, const Rect& dest, const TextDraw& how) {
     TextPlace at;
     if (!PlaceText(text, dest, how, at)) return;
     const float x = at.x, y = at.y, w = at.w, h = at.h;
     if (how.shadowColor.a > 0) {
-        TextCache::Found shade =
-            texts->Get(text, how.bold, at.size, at.wrapWidth, at.align, Color{how.shadowColor.r, how.shadowColor.g, how.shadowColor.b, 255});
+        TextCache::Found shade = ShadowOf(text, how, at);
         if (shade.texture) {
             SetTint(shade.texture, Color{255, 255, 255, how.shadowColor.a});
             SDL_FRect shadow{std::round(x + how.shadowOffset.x), std::round(y + how.shadowOffset.y), w, h};

@@ -24,6 +24,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/WindowDrawing.h"
 
 struct SDL_Rect;
@@ -37,7 +38,6 @@ namespace mz {
 class Camera;
 class PostEffect;
 class SpriteCache;
-class TextCache;
 
 class Renderer : public FrameRenderer, public Painter {
 public:
@@ -59,8 +59,9 @@ public:
     // the next scene's first frame.
     void KeepPictureReady(const std::string& sprite, int width, int height) override;
     // The pictures, at the sizes the sprite cache is asked for, that a frame drawn from the
-    // engine's state now would draw; nothing is drawn.
-    std::vector<SpriteCache::Want> PicturesWanted(Engine& engine);
+    // engine's state now would draw; nothing is drawn. With `texts`, the texts that frame draws
+    // go there as the text cache is asked for them (they are rendered to be measured).
+    std::vector<SpriteCache::Want> PicturesWanted(Engine& engine, std::vector<TextCache::Want>* texts = nullptr);
 
     // Pixels of the picture (the window's drawable size).
     int Width() const { return width; }
@@ -208,6 +209,8 @@ private:
         bool scaled = false;
     };
     bool PlaceText(const std::string& text, const Rect& dest, const TextDraw& how, TextPlace& out);
+    // The texture of a placed text's shadow (the text in the shadow's colour).
+    TextCache::Found ShadowOf(const std::string& text, const TextDraw& how, const TextPlace& at);
     // Keeps the picture drawn so far as the beginning of the frames to come.
     void KeepPicture(std::size_t steps);
     void ApplyPostEffects(const std::vector<PostEffect*>& effects);

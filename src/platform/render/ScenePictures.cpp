@@ -1,7 +1,9 @@
 #include "platform/render/ScenePictures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,7 +37,7 @@ public:
         if (!seen) {
             seen = true;
             // Each picture once at each size (a row of buttons draws one picture many times).
-            for (SpriteCache::Want& w : renderer.PicturesWanted(engine)) {
+            for (SpriteCache::Want& w : renderer.PicturesWanted(engine, &texts)) {
                 auto same = [&w](const SpriteCache::Want& o) { return o.name == w.name && o.width == w.width && o.height == w.height; };
                 if (std::find_if(wanted.begin(), wanted.end(), same) == wanted.end()) wanted.push_back(std::move(w));
             }
@@ -52,6 +54,7 @@ public:
     }
     Renderer& renderer;
     std::vector<SpriteCache::Want> wanted;
+    std::vector<TextCache::Want> texts;
     std::vector<SpriteCache::Want>* later = nullptr;
     bool seen = false;
 };
@@ -79,6 +82,34 @@ std::vector<SpriteCache::Want> ScaledList(const std::map<std::string, std::vecto
         w.height = Scaled(w.height, height, ScenePictures::kScreenHeight);
     }
     return out;
+}
+
+// A text as [text, bold, size, wrap width, alignment, "rrggbb"].
+nlohmann::json TextEntry(const TextCache::Want& t) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "%02x%02x%02x", t.color.r, t.color.g, t.color.b);
+    return nlohmann::json::array({t.text, t.bold, t.pixelSize, t.wrapWidth, t.align, colour});
+}
+
+std::optional<TextCache::Want> TextFrom(const nlohmann::json& t) {
+    if (!(t.is_array() && t.size() == 6 && t[0].is_string() && t[1].is_boolean() && t[2].is_number_integer() && t[3].is_number_integer() &&
+          t[4].is_number_integer() && t[5].is_string()))
+        return std::nullopt;
+    const std::string colour = t[5].get<std::string>();
+    unsigned r = 0, g = 0, b = 0;
+    int used = 0;
+    if (colour.size() != 6 || !std::all_of(colour.begin(), colour.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }) ||
+        std::sscanf(colour.c_str(), "%2x%2x%2x%n", &r, &g, &b, &used) != 3 || used != 6)
+        return std::nullopt;
+    TextCache::Want want;
+    want.text = t[0].get<std::string>();
+    want.bold = t[1].get<bool>();
+    want.pixelSize = t[2].get<int>();
+    want.wrapWidth = t[3].get<int>();
+    want.align = t[4].get<int>();
+    want.color = Color{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
+    if (want.text.empty() || want.pixelSize < 1 || want.wrapWidth < 0 || want.align < 0 || want.align > 2) return std::nullopt;
+    return want;
 }
 
 // Reads one object of scene -> [[picture, width, height], ...] into `to`; false with the error.
@@ -126,6 +157,20 @@ std::vector<SpriteCache::Want> ScenePictures::SoonFor(const std::string& scene, 
     return ScaledList(soon, scene, width, height);
 }
 
+std::vector<TextCache::Want> ScenePictures::TextsFor(const std::string& scene, int width, int height) const {
+    auto found = texts.find(scene);
+    if (found == texts.end()) return {};
+    std::vector<TextCache::Want> out = found->second;
+    // The interface's scale (Canvas::DefaultScaleFactor): the reference screen's sizes kept exactly.
+    const bool wider = static_cast<long>(width) * kScreenHeight >= static_cast<long>(height) * kScreenWidth;
+    const int to = wider ? height : width, from = wider ? kScreenHeight : kScreenWidth;
+    for (TextCache::Want& t : out) {
+        t.pixelSize = Scaled(t.pixelSize, to, from);
+        if (t.wrapWidth > 0) t.wrapWidth = Scaled(t.wrapWidth, to, from);
+    }
+    return out;
+}
+
 std::optional<ScenePictures> ScenePictures::Read(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
@@ -152,17 +197,50 @@ std::optional<ScenePictures> ScenePictures::Read(const std::string& path, std::s
         }
         if (!ReadLists(doc["soon"], path, list.soon, error)) return std::nullopt;
     }
+    // The texts of the first frames (a list written before they were prepared has none).
+    if (doc.contains("texts")) {
+        if (!doc["texts"].is_object()) {
+            error = path + ": \"texts\" is not an object of scenes";
+            return std::nullopt;
+        }
+        for (const auto& [scene, entries] : doc["texts"].items()) {
+            if (!entries.is_array()) {
+                error = path + ": the scene '" + scene + "' has no list of texts";
+                return std::nullopt;
+            }
+            std::vector<TextCache::Want>& out = list.texts[scene];
+            for (const nlohmann::json& t : entries) {
+                std::optional<TextCache::Want> want = TextFrom(t);
+                if (!want) {
+                    error = path + ": the scene '" + scene + "' has an entry that is not [text, bold, size, wrap width, alignment, colour]: " +
+                            t.dump();
+                    return std::nullopt;
+                }
+                out.push_back(std::move(*want));
+            }
+        }
+    }
     return list;
 }
 
 bool ScenePictures::Write(const std::string& path) const {
     std::ostringstream text;
     text << "{\n  \"about\": \"The pictures of each scene's first frame (scenes) and those it first draws in the seconds after "
-            "(soon), with their sizes in pixels on the screen below. Written by the scene-pictures tool; do not edit by hand.\",\n";
+            "(soon), with their sizes in pixels on the screen below, and the texts of its first frame (texts: text, bold, size and "
+            "wrap width in pixels, alignment 0 left 1 centre 2 right, colour). Written by the scene-pictures tool; do not edit by hand.\",\n";
     text << "  \"screen\": [" << kScreenWidth << ", " << kScreenHeight << "],\n  \"scenes\": {";
     WriteLists(text, scenes, false);
     text << "\n  },\n  \"soon\": {";
     WriteLists(text, soon, true);
+    text << "\n  },\n  \"texts\": {";
+    bool firstScene = true;
+    for (const auto& [scene, wanted] : texts) {
+        if (wanted.empty()) continue;
+        text << (firstScene ? "\n" : ",\n") << "    " << nlohmann::json(scene).dump() << ": [";
+        firstScene = false;
+        for (std::size_t i = 0; i < wanted.size(); ++i) text << (i ? ", " : "") << TextEntry(wanted[i]).dump();
+        text << "]";
+    }
     text << "\n  }\n}\n";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text.str();
@@ -192,7 +270,8 @@ const ScenePictures& ScenePictures::Shipped() {
 }
 
 std::optional<std::vector<SpriteCache::Want>> ScenePictures::CollectOne(const std::vector<SceneEntry>& list, const std::string& scene,
-                                                                        std::vector<SpriteCache::Want>* soon) {
+                                                                        std::vector<SpriteCache::Want>* soon,
+                                                                        std::vector<TextCache::Want>* texts) {
     std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(kScreenWidth, kScreenHeight);
     if (!renderer) return std::nullopt;
     FirstFrameRecorder recorder(*renderer);
@@ -202,6 +281,7 @@ std::optional<std::vector<SpriteCache::Want>> ScenePictures::CollectOne(const st
     if (!engine.LoadSceneNow(scene)) return std::nullopt;
     engine.Frame(1.0 / 60.0);
     if (!recorder.seen) return std::nullopt;
+    if (texts) *texts = recorder.texts;
     if (soon) {
         // Played on alone, as a player who watches: the scene may leave on its own (a story board),
         // and what the next scene draws is not this one's.
@@ -231,9 +311,11 @@ ScenePictures ScenePictures::Collect(const std::vector<SceneEntry>& list, const 
         Input::Reset();
         ProcessFlags::ResetToStart();
         std::vector<SpriteCache::Want> soon;
-        if (std::optional<std::vector<SpriteCache::Want>> wanted = CollectOne(list, entry.name, &soon)) {
+        std::vector<TextCache::Want> texts;
+        if (std::optional<std::vector<SpriteCache::Want>> wanted = CollectOne(list, entry.name, &soon, &texts)) {
             out.scenes[entry.name] = std::move(*wanted);
             out.soon[entry.name] = std::move(soon);
+            out.texts[entry.name] = std::move(texts);
         }
     }
     empty();

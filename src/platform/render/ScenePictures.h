@@ -1,8 +1,9 @@
 #pragma once
 // The pictures each scene's first frame draws, with the size in pixels each is drawn at on the
-// game's reference screen (1080 x 1920). When a scene change begins, the renderer starts
-// rasterising the next scene's pictures from this list, so that the scene's first frame finds
-// them ready. The shipped list is assets/scene-pictures.json, written by the scene-pictures tool
+// game's reference screen (1080 x 1920), and the texts it draws (face, size and wrap width in
+// pixels there, alignment, colour). When a scene change begins, the renderer starts rasterising
+// the next scene's pictures and rendering its texts from this list, so that the scene's first
+// frame finds them ready. The shipped list is assets/scene-pictures.json, written by the scene-pictures tool
 // (tools/scenes), which builds every scene headless and records its first frame; a test keeps it
 // true. A list that is missing, broken or out of date only costs speed: what a frame draws is
 // always what the scene asks for, and anything the list lacks is rasterised as before.
@@ -13,6 +14,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/render/TextCache.h"
 
 namespace mz {
 
@@ -29,12 +31,18 @@ public:
     // frame's and kept for the scene; another size of one is drawn from it while made.
     std::map<std::string, std::vector<SpriteCache::Want>> soon;
     static constexpr double kSoonSeconds = 3.0;
+    // scene name -> the texts its first frame draws, as the text cache is asked for them on the
+    // reference screen (a text shrunk to fit is asked for at both sizes; a shadow in its colour).
+    std::map<std::string, std::vector<TextCache::Want>> texts;
 
     // The pictures of a scene's first frame on a screen of width x height pixels (the sizes scaled
     // from the reference screen); nothing for a scene the list does not name.
     std::vector<SpriteCache::Want> For(const std::string& scene, int width, int height) const;
     // The same for the pictures it draws soon after.
     std::vector<SpriteCache::Want> SoonFor(const std::string& scene, int width, int height) const;
+    // The texts of a scene's first frame on a screen of width x height pixels: sizes and wrap
+    // widths scaled as the interface is (by the smaller of the two ratios to the reference screen).
+    std::vector<TextCache::Want> TextsFor(const std::string& scene, int width, int height) const;
 
     // Reads a list; nothing (and why in error) when the file cannot be read or is not such a list.
     static std::optional<ScenePictures> Read(const std::string& path, std::string& error);
@@ -55,9 +63,11 @@ public:
     // before each scene and left empty).
     static ScenePictures Collect(const std::vector<SceneEntry>& list, const std::string& dataFolder);
     // One scene's first frame, as the game is now; nothing when it cannot be built. With `soon`,
-    // the scene is played on for kSoonSeconds and the pictures it then first draws go there.
+    // the scene is played on for kSoonSeconds and the pictures it then first draws go there; with
+    // `texts`, the texts of the first frame go there.
     static std::optional<std::vector<SpriteCache::Want>> CollectOne(const std::vector<SceneEntry>& list, const std::string& scene,
-                                                                    std::vector<SpriteCache::Want>* soon = nullptr);
+                                                                    std::vector<SpriteCache::Want>* soon = nullptr,
+                                                                    std::vector<TextCache::Want>* texts = nullptr);
 };
 
 } // namespace mz
