@@ -4,16 +4,12 @@
 // facing the way it goes) while "isMove".
 #include <string>
 
-#include "platform/anim/Animator.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/SpriteRenderer.h"
+#include "levels/looks/LevelCharacterLook.h"
 
 namespace mz {
 
-class SneezerLook : public Component {
+class SneezerLook : public LevelCharacterLook {
 public:
-    // The body picture, on a child object whose origin is the character's feet.
-    Ref<SpriteRenderer> body;
     std::string standSprite = "sneezer";
     std::string sneezeSprite = "sneezer_sneeze";
     std::string happySprite = "sneezer_happy";
@@ -23,15 +19,7 @@ public:
     // The picture faces left; it is mirrored while the character walks right.
     bool facesLeft = true;
 
-    void Start() override;
     void LateUpdate() override;
-    const std::string& Pose() const { return pose; }
-
-private:
-    Ref<Animator> animator;
-    std::string pose;
-    float clock = 0.0f;
-    Vec2 lastPosition{};
 };
 
 } // namespace mz

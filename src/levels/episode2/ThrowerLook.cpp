@@ -2,44 +2,27 @@
 
 #include <cmath>
 
-#include "platform/core/Time.h"
-
 namespace mz {
 
-void ThrowerLook::Start() {
-    animator = GetComponent<Animator>();
-    lastPosition = transform().Position();
-}
-
 void ThrowerLook::LateUpdate() {
-    SpriteRenderer* sprite = body.Get();
-    if (!sprite) return;
-    clock += Time::deltaTime;
-    const Vec2 now = transform().Position();
-    const bool moved = Vec2::Distance(now, lastPosition) > 1e-5f;
-    lastPosition = now;
-    auto flag = [this](const char* name) { return animator && animator->GetBool(name); };
+    if (!Step()) return;
     float lean = 0.0f;
-    float lift = 0.0f;
-    if (flag("isThumbsUp")) {
-        pose = thumbsUpSprite;
-    } else if (flag("isPanicExit") && moved) {
-        const bool first = std::fmod(clock, 2.0f * walkFrameSeconds) < walkFrameSeconds;
-        pose = first ? walkSprite1 : walkSprite2;
-        lift = first ? bobHeight : 0.0f;
-    } else if (flag("isAiming")) {
-        pose = aimSprite;
-    } else if (flag("isAngry")) {
-        pose = angrySprite;
-    } else if (flag("isPanic")) {
-        pose = panicSprite;
+    if (Flag("isThumbsUp")) {
+        Show(thumbsUpSprite, 0.0f);
+    } else if (Flag("isPanicExit") && Moved()) {
+        const bool first = FirstOfTwo(walkFrameSeconds);
+        Show(first ? walkSprite1 : walkSprite2, first ? bobHeight : 0.0f);
+    } else if (Flag("isAiming")) {
+        Show(aimSprite, 0.0f);
+    } else if (Flag("isAngry")) {
+        Show(angrySprite, 0.0f);
+    } else if (Flag("isPanic")) {
+        Show(panicSprite, 0.0f);
         lean = panicLean * std::sin(clock * panicSpeed);
     } else {
-        pose = standSprite;
+        Show(standSprite, 0.0f);
     }
-    sprite->sprite = pose;
-    sprite->transform().SetLocalPosition({0.0f, lift});
-    sprite->transform().SetLocalRotation(lean);
+    body->transform().SetLocalRotation(lean);
 }
 
 } // namespace mz

@@ -5,16 +5,12 @@
 // while "isAngry", arms up and wobbling while "isPanic".
 #include <string>
 
-#include "platform/anim/Animator.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/SpriteRenderer.h"
+#include "levels/looks/LevelCharacterLook.h"
 
 namespace mz {
 
-class ThrowerLook : public Component {
+class ThrowerLook : public LevelCharacterLook {
 public:
-    // The body picture, on a child object whose origin is the character's feet.
-    Ref<SpriteRenderer> body;
     std::string standSprite = "worker";
     std::string aimSprite = "ep2_worker_aim";
     std::string angrySprite = "ep2_worker_angry";
@@ -27,15 +23,7 @@ public:
     float panicLean = 4.0f;         // degrees
     float panicSpeed = 9.0f;        // radians per second
 
-    void Start() override;
     void LateUpdate() override;
-    const std::string& Pose() const { return pose; }
-
-private:
-    Ref<Animator> animator;
-    std::string pose;
-    float clock = 0.0f;
-    Vec2 lastPosition{};
 };
 
 } // namespace mz

@@ -3,25 +3,15 @@
 // sneezing ("isSneeze", with the germ cloud); standing otherwise.
 #include <string>
 
-#include "platform/anim/Animator.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/SpriteRenderer.h"
+#include "levels/looks/LevelCharacterLook.h"
 
 namespace mz {
 
-class EP3SneezerLook : public Component {
+class EP3SneezerLook : public LevelCharacterLook {
 public:
-    Ref<SpriteRenderer> body;
     // The germ cloud shown while sneezing.
     Ref<GameObject> cloud;
-    void Start() override;
     void LateUpdate() override;
-    const std::string& Pose() const { return pose; }
-
-private:
-    Ref<Animator> animator;
-    std::string pose;
-    float clock = 0.0f;
 };
 
 } // namespace mz

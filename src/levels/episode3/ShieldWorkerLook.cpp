@@ -2,41 +2,25 @@
 
 #include <cmath>
 
-#include "platform/core/Time.h"
-
 namespace mz {
 
-void ShieldWorkerLook::Start() {
-    animator = GetComponent<Animator>();
-    lastPosition = transform().Position();
-}
-
 void ShieldWorkerLook::LateUpdate() {
-    if (!body) return;
-    clock += Time::deltaTime;
-    const Vec2 now = transform().Position();
-    const bool moved = Vec2::Distance(now, lastPosition) > 1e-5f;
-    lastPosition = now;
-    auto flag = [this](const char* name) { return animator && animator->GetBool(name); };
+    if (!Step()) return;
     float lean = 0.0f;
-    float lift = 0.0f;
-    if (flag("isGettingFS")) {
-        pose = flag("isThumbsUp") ? "worker_shield_thumbs_up" : "worker_shield";
-    } else if (flag("isPanicExit") && moved) {
-        const bool first = std::fmod(clock, 0.3f) < 0.15f;
-        pose = first ? "worker_walk_1" : "worker_walk_2";
-        lift = first ? 0.025f : 0.0f;
-    } else if (flag("isAngry")) {
-        pose = "worker_angry";
-    } else if (flag("isPanic")) {
-        pose = "worker_panic";
+    if (Flag("isGettingFS")) {
+        Show(Flag("isThumbsUp") ? "worker_shield_thumbs_up" : "worker_shield", 0.0f);
+    } else if (Flag("isPanicExit") && Moved()) {
+        const bool first = FirstOfTwo(0.15f);
+        Show(first ? "worker_walk_1" : "worker_walk_2", first ? 0.025f : 0.0f);
+    } else if (Flag("isAngry")) {
+        Show("worker_angry", 0.0f);
+    } else if (Flag("isPanic")) {
+        Show("worker_panic", 0.0f);
         lean = 4.0f * std::sin(clock * 9.0f);
     } else {
-        pose = "worker";
+        Show("worker", 0.0f);
     }
-    body->sprite = pose;
     if (head) head->color.a = pose == "worker" ? 255 : 0;
-    body->transform().SetLocalPosition({0.0f, lift});
     body->transform().SetLocalRotation(lean);
 }
 

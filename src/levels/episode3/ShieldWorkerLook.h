@@ -3,26 +3,15 @@
 // "isThumbsUp"), angry ("isAngry"), walking off ("isPanicExit"), in a panic ("isPanic").
 #include <string>
 
-#include "platform/anim/Animator.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/SpriteRenderer.h"
+#include "levels/looks/LevelCharacterLook.h"
 
 namespace mz {
 
-class ShieldWorkerLook : public Component {
+class ShieldWorkerLook : public LevelCharacterLook {
 public:
-    Ref<SpriteRenderer> body;
     // The normal head over the body; seen only with the plain pose, whose head it matches.
     Ref<SpriteRenderer> head;
-    void Start() override;
     void LateUpdate() override;
-    const std::string& Pose() const { return pose; }
-
-private:
-    Ref<Animator> animator;
-    std::string pose;
-    float clock = 0.0f;
-    Vec2 lastPosition{};
 };
 
 } // namespace mz
