@@ -43,11 +43,15 @@ TEST_F(BackKeyDuringSceneChange, IsIgnoredOnEveryScreenThatWaitsBeforeItsLoad) {
         ClearEvents();
         Run({"wait 0.3", "key back", "frames 1", "key back", "frames 1"});
         EXPECT_EQ(Time::TimeScale(), 1.0f);
-        if (*c.notShown) EXPECT_FALSE(Shown(c.notShown));
+        if (*c.notShown) {
+            EXPECT_FALSE(Shown(c.notShown));
+        }
         EXPECT_EQ(SoundCount("play", "ButtonClickSound"), 0) << "the back key did nothing";
         Run({"wait 0.8"});
         EXPECT_TRUE(SceneRequested(c.scene));
-        if (*c.notRequested) EXPECT_FALSE(SceneRequested(c.notRequested));
+        if (*c.notRequested) {
+            EXPECT_FALSE(SceneRequested(c.notRequested));
+        }
         EXPECT_FALSE(Input::BackKeyIgnored()) << "the new scene hears it again";
     }
 }

@@ -48,7 +48,9 @@ TEST_F(ComingSoonTest, ALevelSelectionLocksWhatIsNotBuiltAndNothingElse) {
     for (const char* handler : {"LoadLevel(4)", "LoadLevel(6)", "LockerDirect"}) {
         SCOPED_TRACE(handler);
         EXPECT_TRUE(Clickable(handler));
-        if (GameObject* lock = LockOf(handler)) EXPECT_FALSE(lock->ActiveInHierarchy());
+        if (GameObject* lock = LockOf(handler)) {
+            EXPECT_FALSE(lock->ActiveInHierarchy());
+        }
     }
     // A tap on the lock does nothing at all.
     const Vec2 at = LockOf("Tutorial")->GetComponent<RectTransform>()->ScreenRect().Center();

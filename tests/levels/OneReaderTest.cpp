@@ -55,7 +55,9 @@ TEST_P(OneReader, GameToolsAndCheckAgree) {
         toolError = e.what();
     }
     EXPECT_EQ(toolReads, copy.good) << toolError;
-    if (!copy.good) EXPECT_NE(toolError.find(copy.said), std::string::npos) << toolError;
+    if (!copy.good) {
+        EXPECT_NE(toolError.find(copy.said), std::string::npos) << toolError;
+    }
 
     // The game's scene builder.
     Files::SetDataPath(temp->Str() + "/data");
