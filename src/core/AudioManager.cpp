@@ -39,13 +39,14 @@ void AudioManager::Awake() {
 void AudioManager::Update() {
     if (instance.Get() != this) return;
     AudioBackend::Current().Update();
-    const std::string scene = SceneName();
+    const std::string& scene = SceneName();
     for (Sound& s : sounds)
         if (LoopingEffect(s) && s.startedInScene != scene && Sounding(s)) s.source->Stop();
 }
 
-std::string AudioManager::SceneName() const {
-    return gameObject && gameObject->engine ? gameObject->engine->ActiveSceneName() : std::string();
+const std::string& AudioManager::SceneName() const {
+    static const std::string noScene;
+    return gameObject && gameObject->engine ? gameObject->engine->ActiveSceneName() : noScene;
 }
 
 void AudioManager::CreateSources() {

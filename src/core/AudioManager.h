@@ -53,7 +53,7 @@ public:
 
 private:
     void CreateSources();
-    std::string SceneName() const;
+    const std::string& SceneName() const;
 };
 
 } // namespace mz

@@ -48,6 +48,50 @@ TEST_F(PhysicsTest, StayComesEveryStepWhileTouching) {
     EXPECT_TRUE(crate->GetComponent<Rigidbody2D>()->IsSleeping());
 }
 
+// Hears a touch begin and end, and nothing while it goes on.
+class BeginEndOnly : public Component {
+public:
+    int enters = 0, exits = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+    void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+};
+static_assert((FrameHooksOf<BeginEndOnly>() & (Component::kCollisionStay | Component::kTriggerStay)) == 0u);
+static_assert(FrameHooksOf<ContactRecorder>() == (Component::kCollisionStay | Component::kTriggerStay));
+
+// A touch that goes on is reported to every component with a stay hook: on either side of the
+// pair, on the body's object when the collider sits on a child, and from its first step to one
+// added while the touch goes on. A side with no such hook still hears the touch begin and end.
+TEST_F(PhysicsTest, StayReachesEveryListenerOnEitherSideAndOneWhoJoinsLater) {
+    GameObject* floor = Wall("floor", {0.0f, 0.0f}, {10.0f, 1.0f});
+    GameObject* crate = Box("crate", {-2.0f, 1.0f}, {1.0f, 1.0f});
+    auto* quiet = crate->AddComponent<BeginEndOnly>();
+    GameObject* cart = Make("cart", {2.0f, 2.0f});
+    cart->AddComponent<Rigidbody2D>();
+    GameObject* wheel = E().CreateObject("wheel", cart);
+    wheel->transform.SetLocalPosition({0.0f, -1.0f});
+    wheel->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    ContactRecorder* floorRec = Record(floor);
+    ContactRecorder* cartRec = Record(cart);
+    Steps(30);
+    ASSERT_EQ(quiet->enters, 1);
+    ASSERT_EQ(cartRec->collisionEnter, 1);
+    const int floorStays = floorRec->collisionStay;
+    const int cartStays = cartRec->collisionStay;
+    Steps(50);
+    EXPECT_EQ(floorRec->collisionStay - floorStays, 100) << "the crate and the wheel, every step";
+    EXPECT_EQ(cartRec->collisionStay - cartStays, 50);
+
+    ContactRecorder* late = Record(crate);
+    Steps(50);
+    EXPECT_EQ(late->collisionStay, 50);
+    EXPECT_EQ(late->collisionEnter, 0) << "it joined a touch already begun";
+
+    crate->transform.SetPosition({-2.0f, 5.0f});
+    Steps(2);
+    EXPECT_EQ(quiet->exits, 1);
+    EXPECT_EQ(late->collisionExit, 1);
+}
+
 struct PassCase {
     const char* name;
     BodyType mover;

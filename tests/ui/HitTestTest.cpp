@@ -168,5 +168,34 @@ TEST_F(HitTestTest, TopDownSearchFindsTheLastDrawnElementEverywhere) {
     EXPECT_GT(hits, 100) << "the points should cover the elements";
 }
 
+// Canvases drawn at the same sorting take presses in the engine's order of their objects (kept
+// objects first, then by creation), whatever order the canvases themselves were made in; an
+// object's second canvas is not a canvas of its own.
+TEST_F(HitTestTest, CanvasesOfEqualSortingTakePressesInTheirObjectsOrder) {
+    GameObject* older = GameObject::Create("Older"); // its canvases come last
+    GameObject* newer = UiBuilder::CreateCanvas("Newer")->gameObject;
+    GameObject* kept = UiBuilder::CreateCanvas("Kept")->gameObject;
+    GameObject::DontDestroyOnLoad(kept);
+    older->AddComponent<Canvas>();
+    older->AddComponent<Canvas>();
+    // On screen (540 px wide): older 45 to 345, kept 195 to 495, newer 370 to 470.
+    Image* olderPanel = UiBuilder::CreatePanel(older, "olderPanel", UiLayout::Center({-150.0f, 0.0f}, {600.0f, 1200.0f}));
+    Image* keptPanel = UiBuilder::CreatePanel(kept, "keptPanel", UiLayout::Center({150.0f, 0.0f}, {600.0f, 1200.0f}));
+    Image* newerPanel = UiBuilder::CreatePanel(newer, "newerPanel", UiLayout::Center({300.0f, 0.0f}, {200.0f, 1200.0f}));
+    Frames(1);
+    using Accepts = bool (*)(const GameObject*);
+    const Accepts panels = [](const GameObject* o) { return o->GetComponent<Image>() != nullptr; };
+    for (float x = 5.0f; x < 540.0f; x += 10.0f) {
+        GameObject* expected = nullptr;
+        const std::vector<Canvas::Node> nodes = Canvas::CollectNodes(E());
+        for (auto it = nodes.rbegin(); it != nodes.rend() && !expected; ++it)
+            if (it->rect.Contains({x, 480.0f}) && panels(it->object)) expected = it->object;
+        ASSERT_EQ(Canvas::TopmostAt(E(), {x, 480.0f}, panels), expected) << x;
+    }
+    EXPECT_EQ(Canvas::TopmostAt(E(), {250.0f, 480.0f}, panels), olderPanel->gameObject) << "over the kept one";
+    EXPECT_EQ(Canvas::TopmostAt(E(), {400.0f, 480.0f}, panels), newerPanel->gameObject) << "over the kept one";
+    EXPECT_EQ(Canvas::TopmostAt(E(), {480.0f, 480.0f}, panels), keptPanel->gameObject);
+}
+
 } // namespace
 } // namespace mz::test

@@ -23,7 +23,10 @@ bool Moving(const GameObject* tile) {
 
 } // namespace
 
-void TileBoard::Start() { lastRest = Current(); }
+void TileBoard::Start() {
+    lastRest = Current();
+    stillKnown = false;
+}
 
 ep1::Tile TileBoard::TileAt(int index) const {
     ep1::Tile tile = startBoard.tiles[static_cast<std::size_t>(index)];
@@ -67,8 +70,35 @@ bool TileBoard::AnyTileMoving() const {
     return std::any_of(tiles.begin(), tiles.end(), [](const Ref<GameObject>& t) { return Moving(t.Get()); });
 }
 
+bool TileBoard::StillSinceLastLook() const {
+    if (!stillKnown || stillVersions.size() != tiles.size()) return false;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const GameObject* obj = tiles[i].Get();
+        // A transform's version is bumped by every change of it or of a parent, and never is 0.
+        if ((obj ? obj->transform.version + 1 : 0) != stillVersions[i]) return false;
+    }
+    return true;
+}
+
+void TileBoard::RememberStill() {
+    stillVersions.resize(tiles.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const GameObject* obj = tiles[i].Get();
+        stillVersions[i] = obj ? obj->transform.version + 1 : 0;
+    }
+    stillKnown = true;
+}
+
 void TileBoard::Update() {
-    if (AnyTileMoving() || StillAsLastRest()) return;
+    // Most frames no tile has been moved since the board was last found still as it rested, and
+    // then it still is, whether a tile is held or not.
+    if (StillSinceLastLook()) return;
+    if (AnyTileMoving()) return;
+    if (StillAsLastRest()) {
+        RememberStill();
+        return;
+    }
+    stillKnown = false;
     const ep1::Board now = Current();
     if (now == lastRest) return;
     // Tiles move one at a time; whichever rests elsewhere than before made the move.
@@ -121,6 +151,7 @@ void TileBoard::FinishUndo() {
     }
     undoTile = -1;
     lastRest = Current();
+    stillKnown = false;
 }
 
 } // namespace mz

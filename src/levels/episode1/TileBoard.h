@@ -50,7 +50,14 @@ private:
     bool StillAsLastRest() const;
     void FinishUndo();
 
+    // The tiles' transforms as they stood when the board was last found still as lastRest (0 for a
+    // tile gone): while none of them has been touched since, it still is.
+    bool StillSinceLastLook() const;
+    void RememberStill();
+
     ep1::Board lastRest;
+    std::vector<unsigned long> stillVersions;
+    bool stillKnown = false;
     std::vector<PastMove> moves;
     int undoTile = -1;
     Vec2 undoTarget{};

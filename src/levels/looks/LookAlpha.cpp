@@ -24,8 +24,11 @@ void LookAlpha::Capture(GameObject* obj) {
 
 void LookAlpha::Apply(GameObject* obj, float fraction) const {
     if (Color* c = DrawnColor(obj)) {
-        float f = std::clamp(fraction, 0.0f, 1.0f);
-        c->a = static_cast<std::uint8_t>(std::lround(static_cast<float>(full) * f));
+        const float f = std::clamp(fraction, 0.0f, 1.0f);
+        const float a = static_cast<float>(full) * f;
+        // Rounded half away from zero, as std::lround does, without its call: a is 0 to 255 (or
+        // not a number, which draws nothing), and a + 0.5 is exact in double precision.
+        c->a = a >= 0.0f ? static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(a) + 0.5)) : std::uint8_t{0};
     }
 }
 

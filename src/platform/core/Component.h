@@ -67,14 +67,23 @@ public:
     // Adds what the automation dump shows of this component (text, colour, handler, body, ...).
     virtual void AddToDump(nlohmann::json&) const {}
 
-    // The per-frame hooks a component class gives a body of its own: the engine calls a hook only
-    // on the components that have one (see FrameHooksOf).
-    enum FrameHook : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u, kAllFrameHooks = 7u };
+    // The hooks called over and over that a component class gives a body of its own: the per-frame
+    // ones, and the reports of colliders that go on touching, sent after every physics step. The
+    // engine calls a hook only on the components that have one (see FrameHooksOf), and works out
+    // a step's "stay" reports only for objects that have a component to hear them.
+    enum FrameHook : unsigned {
+        kFixedUpdate = 1u,
+        kUpdate = 2u,
+        kLateUpdate = 4u,
+        kCollisionStay = 8u,
+        kTriggerStay = 16u,
+        kAllFrameHooks = 31u
+    };
 
     // Engine bookkeeping.
     bool awoken = false;
     bool started = false;
-    // Which of the per-frame hooks this component has; all of them unless its class is known.
+    // Which of these hooks this component has; all of them unless its class is known.
     unsigned frameHooks = kAllFrameHooks;
 
 private:
@@ -95,12 +104,22 @@ template <class T, class = void> struct DeclaresLateUpdate : std::true_type {};
 template <class T>
 struct DeclaresLateUpdate<T, std::void_t<decltype(&T::LateUpdate)>>
     : std::bool_constant<!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>> {};
+template <class T, class = void> struct DeclaresCollisionStay : std::true_type {};
+template <class T>
+struct DeclaresCollisionStay<T, std::void_t<decltype(&T::OnCollisionStay2D)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>> {};
+template <class T, class = void> struct DeclaresTriggerStay : std::true_type {};
+template <class T>
+struct DeclaresTriggerStay<T, std::void_t<decltype(&T::OnTriggerStay2D)>>
+    : std::bool_constant<!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>> {};
 } // namespace detail
 
-// The per-frame hooks (Component::FrameHook bits) that components of class T have bodies for.
+// The hooks (Component::FrameHook bits) that components of class T have bodies for.
 template <class T> constexpr unsigned FrameHooksOf() {
     return (detail::DeclaresFixedUpdate<T>::value ? Component::kFixedUpdate : 0u) | (detail::DeclaresUpdate<T>::value ? Component::kUpdate : 0u) |
-           (detail::DeclaresLateUpdate<T>::value ? Component::kLateUpdate : 0u);
+           (detail::DeclaresLateUpdate<T>::value ? Component::kLateUpdate : 0u) |
+           (detail::DeclaresCollisionStay<T>::value ? Component::kCollisionStay : 0u) |
+           (detail::DeclaresTriggerStay<T>::value ? Component::kTriggerStay : 0u);
 }
 
 } // namespace mz

@@ -204,7 +204,7 @@ void Engine::RemoveDestroyed() {
     std::vector<GameObject*> doomed;
     for (auto& o : objects) {
         bool gone = false;
-        for (GameObject* p = o.get(); p; p = p->Parent())
+        for (GameObject* p = o.get(); p && !gone; p = p->Parent())
             if (p->destroyRequested) gone = true;
         if (gone) doomed.push_back(o.get());
     }
@@ -304,6 +304,9 @@ void Engine::RunStarts() {
     startPending = false;
     // Starting may create objects; they start in the same pass when they come later in the list.
     for (std::size_t i = 0; i < objects.size(); ++i) {
+        // Most objects have started everything already: they are passed over without a handle.
+        const auto& comps = objects[i]->components;
+        if (std::none_of(comps.begin(), comps.end(), [](const auto& c) { return c->awoken && !c->started && c->Enabled(); })) continue;
         Ref<GameObject> ref(objects[i].get());
         for (std::size_t k = 0; ref && k < ref->components.size(); ++k) {
             GameObject* o = ref.Get();

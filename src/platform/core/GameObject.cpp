@@ -40,6 +40,7 @@ void GameObject::PropagateActive(bool wasActive) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject = this;
+    componentHooks |= component->frameHooks;
     components.push_back(std::move(component));
     lookups.clear();
     if (engine) engine->MarkLifecyclePending();
@@ -51,6 +52,8 @@ bool GameObject::RemoveComponent(Component* component) {
         if (component->awoken) return false;
         components.erase(it);
         lookups.clear();
+        componentHooks = 0u;
+        for (const auto& c : components) componentHooks |= c->frameHooks;
         return true;
     }
     return false;

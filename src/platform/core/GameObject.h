@@ -87,6 +87,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // The hooks (Component::FrameHook bits) that any of the object's components has.
+    unsigned ComponentHooks() const { return componentHooks; }
     // Takes a component off its object before it has woken: a scene builder putting another
     // behaviour in its place. A component that is awake already stays, and the result is false.
     bool RemoveComponent(Component* component);
@@ -96,6 +98,8 @@ public:
     GameObject* FindChild(const std::string& childName) const;
 
     Engine* engine = nullptr;
+    // Creation number: a later object has a larger one (the engine keeps objects in this order).
+    unsigned long Serial() const { return serial; }
     bool keptAcrossLoads = false;
     bool destroyRequested = false;
     double destroyAt = -1.0;
@@ -117,10 +121,13 @@ private:
     bool WalkActive() const;
 
     bool activeSelf = true;
+    unsigned long serial = ++createdObjects;
+    static inline unsigned long createdObjects = 0;
     static inline unsigned long hierarchyChanges = 1;
     mutable unsigned long activeSeen = 0;
     mutable bool activeKept = true;
     std::vector<std::unique_ptr<Component>> components;
+    unsigned componentHooks = 0u;
     // GetComponent's answers since the components last changed.
     struct Lookup {
         const std::type_info* type = nullptr;

@@ -9,7 +9,7 @@ namespace mz {
 void Transform::Touch() {
     ++changes;
     ++version;
-    if (followedByPhysics) ++physicsChanges;
+    if (physicsFollowers != 0u) ++physicsChanges;
     for (Transform* c : children) c->Touch();
 }
 

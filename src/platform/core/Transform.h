@@ -51,8 +51,11 @@ public:
     unsigned long version = 0;
     // Bumped on every change of any transform: when it has not moved, nothing has moved.
     static unsigned long Changes() { return changes; }
-    // From now on this transform's changes count in PhysicsChanges (a body or collider is on it).
-    void FollowByPhysics() { followedByPhysics = true; }
+    // From now on this transform's changes count in PhysicsChanges: a body or collider is on it
+    // (called by each one as it joins a world; never taken back).
+    void FollowByPhysics() { ++physicsFollowers; }
+    // How many times a body or collider joined a world on this transform.
+    unsigned PhysicsFollowers() const { return physicsFollowers; }
     // Bumped on every change of a transform the physics follows: when it has not moved, no body or
     // collider needs to follow it, whatever the looks moved.
     static unsigned long PhysicsChanges() { return physicsChanges; }
@@ -66,7 +69,7 @@ private:
     Vec2 localScale{1.0f, 1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
-    bool followedByPhysics = false;
+    unsigned physicsFollowers = 0;
     static inline unsigned long changes = 0;
     static inline unsigned long physicsChanges = 0;
 };

@@ -26,6 +26,13 @@ struct Receivers {
     int count = 1;
 };
 
+// Whether a component on the objects told about this collider's contacts has the hook.
+bool Heard(const Collider2D* c, unsigned hook) {
+    for (GameObject* obj : Receivers(c))
+        if ((obj->ComponentHooks() & hook) != 0u) return true;
+    return false;
+}
+
 } // namespace
 
 ContactDispatcher::Key ContactDispatcher::KeyOf(const Collider2D* a, const Collider2D* b) {
@@ -132,7 +139,11 @@ void ContactDispatcher::Dispatch() {
             events.push_back(std::move(e));
             p.reported = false;
         }
-        if (touching) {
+        // A pair that goes on touching is reported only where a component takes the report: most
+        // resting contacts (tiles against the walls and each other) have no one to hear them.
+        const unsigned stayHook = p.trigger ? Component::kTriggerStay : Component::kCollisionStay;
+        const bool unheardStay = touching && p.reported && !Heard(a, stayHook) && !Heard(b, stayHook);
+        if (touching && !unheardStay) {
             Event e;
             e.trigger = p.trigger;
             e.a = a;

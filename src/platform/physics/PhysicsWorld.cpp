@@ -147,12 +147,23 @@ void PhysicsWorld::Impl::SyncTransforms() {
 void PhysicsWorld::Impl::BeforeStep(float seconds) {
     SyncTransforms();
     for (std::size_t i = 0; i < joints.size(); ++i) joints[i]->BeforeStep();
+    if (!moveTargetsWaiting) return;
+    moveTargetsWaiting = false;
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->BeforeStep(seconds);
 }
 
 void PhysicsWorld::Impl::AfterStep(float seconds) {
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->AfterStep();
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->WriteToTransform();
+    // In step before the write-back (nothing the physics follows has moved since the last sync),
+    // and every move of the write-back already followed by its body and colliders: in step after it.
+    const bool inStep = syncedAll && syncedTransforms == Transform::PhysicsChanges() && syncedLayout == layoutChanges;
+    // Each body's velocity from before its move comes back, and its object goes where it now is
+    // (one has nothing to do with the other, so one pass does both).
+    bool followed = true;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->AfterStep();
+        followed = bodies[i]->WriteToTransform() && followed;
+    }
+    if (inStep && followed && syncedLayout == layoutChanges) syncedTransforms = Transform::PhysicsChanges();
     for (std::size_t i = 0; i < joints.size(); ++i) joints[i]->AfterStep(seconds);
 }
 
@@ -185,15 +196,14 @@ void PhysicsWorld::Impl::SweepKinematicTriggers() {
     // are switched on or off only through the physics components, which count it in layoutChanges
     // as they count shapes made or removed; kinematic ones also move by their velocity. While none
     // of that happened, the sweep finds what it found last time.
+    // With the layout as it was, the kinematic bodies are the ones swept last time, in the same
+    // order: only where they stand can differ.
     bool same = sweptValid && sweptLayout == layoutChanges;
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < bodies.size() && same; ++i) {
-        b2Body* b = bodies[i]->body;
-        if (!b || b->GetType() != b2_kinematicBody) continue;
-        same = seen < sweptBodies.size() && sweptBodies[seen] == SweptBody{b, b->GetType(), b->IsEnabled(), b->GetTransform()};
-        ++seen;
+    for (std::size_t i = 0; i < sweptBodies.size() && same; ++i) {
+        b2Body* b = sweptBodies[i].body;
+        same = sweptBodies[i] == SweptBody{b, b->GetType(), b->IsEnabled(), b->GetTransform()};
     }
-    if (same && seen == sweptBodies.size()) {
+    if (same) {
         for (const auto& [a, b] : sweptOverlaps) contacts.MarkOverlap(a, b);
         return;
     }

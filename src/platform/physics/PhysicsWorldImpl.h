@@ -51,6 +51,9 @@ struct PhysicsWorld::Impl : public b2DestructionListener {
     std::vector<Collider2D*> colliders;
     std::vector<HingeJoint2D*> joints;
     bool stepping = false;
+    // A body may have a move or turn asked for the next step (MovePosition, MoveRotation); without
+    // one, the step before has nothing to look for.
+    bool moveTargetsWaiting = false;
     // Bumped whenever a body or collider comes or goes, a collider's shapes are made or removed, or a
     // body is moved by hand, switched on or off or changes type: with it and the transforms
     // unchanged, syncing and the trigger sweep have nothing new to find.

@@ -44,6 +44,7 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::Register(PhysicsWorld& w) {
     world = &w;
     w.Internals().bodies.push_back(this);
+    if (hasMoveTarget || hasRotateTarget) w.Internals().moveTargetsWaiting = true;
     if (gameObject) gameObject->transform.FollowByPhysics();
     ++w.Internals().layoutChanges;
 }
@@ -260,11 +261,13 @@ void Rigidbody2D::Sleep() {
 void Rigidbody2D::MovePosition(Vec2 worldPosition) {
     hasMoveTarget = true;
     moveTarget = worldPosition;
+    if (world) world->Internals().moveTargetsWaiting = true;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     hasRotateTarget = true;
     rotateTarget = degrees;
+    if (world) world->Internals().moveTargetsWaiting = true;
 }
 
 // ---------------------------------------------------------------- constraints
@@ -347,16 +350,34 @@ void Rigidbody2D::SyncFromTransform() {
         world->Internals().WakeOverlapping(body);
 }
 
-void Rigidbody2D::WriteToTransform() {
-    if (!body || type == BodyType::Static || !body->IsEnabled()) return;
+bool Rigidbody2D::WriteToTransform() {
+    if (!body || type == BodyType::Static || !body->IsEnabled()) return true;
     const Vec2 p = FromB2(body->GetPosition());
     const float r = body->GetAngle() * kRadToDeg;
     Transform& t = gameObject->transform;
+    const unsigned long before = t.version;
+    const unsigned long followedBefore = Transform::PhysicsChanges();
     if (p != lastPosition) t.SetPosition(p);
     if (r != lastRotation) t.SetRotation(r);
     lastPosition = p;
     lastRotation = r;
     seenVersion = t.version;
+    if (t.version == before) return true;
+    // A collider on this object that had followed every change before is still where it should be:
+    // the body moved it, and a move changes neither its scale nor its place on the body.
+    unsigned onThisObject = 1u; // the body
+    bool allFollow = true;
+    for (Collider2D* c : attached) {
+        if (c->gameObject != gameObject) continue;
+        ++onThisObject;
+        if (c->seenVersion == before)
+            c->seenVersion = t.version;
+        else
+            allFollow = false;
+    }
+    // Nothing else joined the physics on this transform, and the moves touched no followed
+    // transform below it (each followed transform a change reaches counts once).
+    return allFollow && t.PhysicsFollowers() == onThisObject && Transform::PhysicsChanges() - followedBefore == t.version - before;
 }
 
 void Rigidbody2D::BeforeStep(float seconds) {

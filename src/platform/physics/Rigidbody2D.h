@@ -148,7 +148,10 @@ private:
     void DestroyLock();
     // Teleports the body when game code moved the object since the last look.
     void SyncFromTransform();
-    void WriteToTransform();
+    // Moves the object to where the step put the body. True when the body and every collider on
+    // the object already follow the move and nothing else the physics follows moved with it (no
+    // body or collider below the object), so a sync after it would find nothing to do.
+    bool WriteToTransform();
     void BeforeStep(float seconds);
     void AfterStep();
     void WorldGone();

@@ -83,6 +83,15 @@ GameObject* TopmostIn(GameObject* obj, const UiPlacement& parent, Vec2 screen, b
 
 } // namespace
 
+Canvas::Canvas() { All().push_back(this); }
+
+Canvas::~Canvas() { std::erase(All(), this); }
+
+std::vector<Canvas*>& Canvas::All() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 void Canvas::Awake() { UiLayer::Ensure(*gameObject->engine); }
 
 float Canvas::ScaleFactor() const {
@@ -122,13 +131,21 @@ std::vector<Canvas::Node> Canvas::CollectNodes(Engine& engine) {
 }
 
 GameObject* Canvas::TopmostAt(Engine& engine, Vec2 screen, bool (*accepts)(const GameObject*)) {
-    // The canvases at the top of their trees, in drawing order (a stable sort of creation order).
+    // The canvases at the top of their trees (an object's first canvas), in drawing order: a
+    // stable sort of the engine's order of their objects (kept objects first, each part in
+    // creation order), found from the few canvases there are rather than from every object.
     std::vector<Canvas*> roots;
-    engine.ForEachObject([&roots](GameObject* o) {
-        if (o->destroyRequested) return;
-        Canvas* c = o->GetComponent<Canvas>();
-        if (!c || !c->Enabled() || !o->ActiveInHierarchy() || HasCanvasAbove(o)) return;
+    for (Canvas* c : All()) {
+        GameObject* o = c->gameObject;
+        if (!o || o->engine != &engine || o->destroyRequested || o->GetComponent<Canvas>() != c) continue;
+        if (!c->Enabled() || !o->ActiveInHierarchy() || HasCanvasAbove(o)) continue;
         roots.push_back(c);
+    }
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        const GameObject* x = a->gameObject;
+        const GameObject* y = b->gameObject;
+        if (x->keptAcrossLoads != y->keptAcrossLoads) return x->keptAcrossLoads;
+        return x->Serial() < y->Serial();
     });
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         const GameObject* x = a->gameObject;

@@ -17,10 +17,15 @@ class Painter;
 
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+
     // Reference pixels of the layout.
     Vec2 referenceResolution{1080.0f, 1920.0f};
 
     void Awake() override;
+    // Every canvas component in existence, in creation order.
+    static std::vector<Canvas*>& All();
     // Screen pixels per reference pixel.
     float ScaleFactor() const;
     UiPlacement Placement() const;
