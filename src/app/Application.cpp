@@ -92,12 +92,6 @@ bool Application::Impl::Setup() {
         return false;
     }
     const std::string first = options.scene.empty() ? "MainMenu" : options.scene;
-    // The first scene's pictures are rasterised on worker threads while SDL starts and the window
-    // opens; its first frame takes them in instead of making them then. A headless run draws no
-    // frame unless asked, so it prepares nothing.
-    if (!options.headless)
-        SpriteCache::PrepareAhead(ScenePictures::Shipped().For(first, options.width, options.height),
-                                  ScenePictures::Shipped().SoonFor(first, options.width, options.height));
     Settings::Load();
     const std::string assets = AssetFolder::Root();
     std::error_code noArt;
@@ -121,6 +115,13 @@ bool Application::Impl::Setup() {
             AudioBackend::Install(std::move(mixer));
         else
             AudioBackend::Install(std::make_unique<NullAudioBackend>());
+        // The first scene's pictures are rasterised on worker threads while the window opens; its
+        // first frame takes them in instead of making them then. Not before: starting the video
+        // and the sound, the system's libraries may fork a helper (the session bus's launcher
+        // where no bus runs), and a child forked while our threads hold a lock can hang on it.
+        // A headless run draws no frame unless asked, so it prepares nothing.
+        SpriteCache::PrepareAhead(ScenePictures::Shipped().For(first, options.width, options.height),
+                                  ScenePictures::Shipped().SoonFor(first, options.width, options.height));
     }
 
     Screen::width = options.width;
