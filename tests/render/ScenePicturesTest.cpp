@@ -44,6 +44,13 @@ std::string Describe(const TextCache::Want& t) {
            ", aligned " + std::to_string(t.align) + ", #" + colour;
 }
 
+std::string Describe(const SpriteCache::PanelWant& p) {
+    char text[160];
+    std::snprintf(text, sizeof text, " scale %.9g, border %.9g, at %.9g, %.9g, %.9g x %.9g", p.sliceScale, p.sliceBorder, p.dest.x, p.dest.y, p.dest.w,
+                  p.dest.h);
+    return p.sprite + text;
+}
+
 // A warning was logged whose text holds this part.
 bool WarnedOf(const std::string& part) {
     for (const LogEntry& e : Log::Captured())
@@ -109,6 +116,24 @@ TEST(ShippedScenePictures, NameEveryPictureOfEveryScenesFirstFrameAndFirstSecond
     for (const auto& [scene, wanted] : shipped->texts) {
         if (!wanted.empty()) {
             EXPECT_TRUE(now.texts.count(scene)) << "the list names a scene the game has not: " << scene << fix;
+        }
+    }
+    // And the nine-slice panels of each first frame, each where and as large as it is drawn.
+    std::size_t panels = 0;
+    for (const auto& [scene, wanted] : now.panels) {
+        SCOPED_TRACE(scene);
+        panels += wanted.size();
+        std::set<std::string> inList, drawn;
+        if (auto listed = shipped->panels.find(scene); listed != shipped->panels.end())
+            for (const SpriteCache::PanelWant& p : listed->second) inList.insert(Describe(p));
+        for (const SpriteCache::PanelWant& p : wanted) drawn.insert(Describe(p));
+        for (const std::string& p : drawn) EXPECT_TRUE(inList.count(p)) << scene << "'s first frame draws the panel " << p << ", which the list lacks" << fix;
+        for (const std::string& p : inList) EXPECT_TRUE(drawn.count(p)) << scene << "'s first frame no longer draws the panel " << p << fix;
+    }
+    EXPECT_GT(panels, 60u) << "the level selections' boards and the levels' start panels";
+    for (const auto& [scene, wanted] : shipped->panels) {
+        if (!wanted.empty()) {
+            EXPECT_TRUE(now.panels.count(scene)) << "the list names a scene the game has not: " << scene << fix;
         }
     }
 }

@@ -1,6 +1,7 @@
 // scene-pictures: writes the list of the pictures each scene's first frame draws (and their sizes
-// on the 1080 x 1920 reference screen) and of the texts it draws, which the game reads to
-// rasterise a scene's pictures and render its texts during the transition that leads to it:
+// on the 1080 x 1920 reference screen), of the texts and of the nine-slice panels it draws, which
+// the game reads to rasterise a scene's pictures, render its texts and put its panels together
+// during the transition that leads to it:
 //   build/release/tools/scene-pictures assets/scene-pictures.json
 // Every scene is built headless from a fresh save, one at a time; nothing is drawn.
 #include <cstdio>
@@ -31,9 +32,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scene-pictures: cannot write %s\n", argv[1]);
         return 1;
     }
-    std::size_t pictures = 0, texts = 0;
+    std::size_t pictures = 0, texts = 0, panels = 0;
     for (const auto& [scene, wanted] : list.scenes) pictures += wanted.size();
     for (const auto& [scene, wanted] : list.texts) texts += wanted.size();
-    std::printf("scene-pictures: %zu scenes, %zu pictures and %zu texts written to %s\n", list.scenes.size(), pictures, texts, argv[1]);
+    for (const auto& [scene, wanted] : list.panels) panels += wanted.size();
+    std::printf("scene-pictures: %zu scenes, %zu pictures, %zu texts and %zu panels written to %s\n", list.scenes.size(), pictures, texts, panels,
+                argv[1]);
     return 0;
 }

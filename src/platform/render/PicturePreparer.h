@@ -26,6 +26,7 @@ public:
         int width = 0;       // pixels
         int height = 0;
         bool exact = false;  // the sprite cache's kind of texture for it
+        bool composed = false;  // a nine-slice panel put together (its name is the panel's)
         // Set: run on the worker instead of rasterising the picture `name` (which then only tells
         // the job apart); it must touch nothing the game's thread uses.
         std::function<SvgLibrary::Raster()> make;

@@ -880,9 +880,11 @@ void Renderer::PrepareScene(const std::string& scene) {
     const ScenePictures& list = ScenePictures::Shipped();
     sprites->Prepare(list.For(scene, width, height), list.SoonFor(scene, width, height));
     texts->Prepare(list.TextsFor(scene, width, height));
+    sprites->PreparePanels(list.PanelsFor(scene, width, height));
 }
 
-std::vector<SpriteCache::Want> Renderer::PicturesWanted(Engine& engine, std::vector<TextCache::Want>* wantedTexts) {
+std::vector<SpriteCache::Want> Renderer::PicturesWanted(Engine& engine, std::vector<TextCache::Want>* wantedTexts,
+                                                        std::vector<SpriteCache::PanelWant>* panels) {
     SyncSize();
     FrameRecorder frame;
     Camera* camera = Camera::Main();
@@ -899,6 +901,22 @@ std::vector<SpriteCache::Want> Renderer::PicturesWanted(Engine& engine, std::vec
                 ShadowOf(step.name, step.text, at);
         }
         texts->NoteAsked(nullptr);
+    }
+    if (panels) {
+        // The nine-slice panels as DrawSprite hands them to DrawSliced, each once.
+        for (std::size_t i = 0; i < frame.Count(); ++i) {
+            const FrameRecorder::Step& step = frame.At(i);
+            const SpriteDraw& how = step.sprite;
+            if (step.kind != FrameRecorder::Step::Kind::Sprite || how.sliceBorder <= 0.0f || how.dest.w < 0.5f || how.dest.h < 0.5f ||
+                how.tint.a == 0)
+                continue;
+            SpriteCache::PanelWant want{step.name, how.sliceScale, how.sliceBorder, how.dest};
+            auto same = [&want](const SpriteCache::PanelWant& o) {
+                return o.sprite == want.sprite && o.sliceScale == want.sliceScale && o.sliceBorder == want.sliceBorder && o.dest.x == want.dest.x &&
+                       o.dest.y == want.dest.y && o.dest.w == want.dest.w && o.dest.h == want.dest.h;
+            };
+            if (std::find_if(panels->begin(), panels->end(), same) == panels->end()) panels->push_back(want);
+        }
     }
     return WantedBy(frame, nullptr);
 }
@@ -1334,41 +1352,17 @@ void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
         FillRect(how.dest, MultiplyColor(tex.solidColor, how.tint));
         return;
     }
-    float border = std::min(how.sliceBorder, std::min(own->x, own->y) * 0.5f);
-    float srcBX = border * tex.width / own->x;
-    float srcBY = border * tex.height / own->y;
-    float dstB = border * k;
-    dstB *= std::min({1.0f, how.dest.w / (2.0f * dstB), how.dest.h / (2.0f * dstB)});
-    int sx[4] = {0, static_cast<int>(std::lround(srcBX)), tex.width - static_cast<int>(std::lround(srcBX)), tex.width};
-    int sy[4] = {0, static_cast<int>(std::lround(srcBY)), tex.height - static_cast<int>(std::lround(srcBY)), tex.height};
-    int dx[4] = {static_cast<int>(std::lround(how.dest.x)), static_cast<int>(std::lround(how.dest.x + dstB)),
-                 static_cast<int>(std::lround(how.dest.x + how.dest.w - dstB)), static_cast<int>(std::lround(how.dest.x + how.dest.w))};
-    int dy[4] = {static_cast<int>(std::lround(how.dest.y)), static_cast<int>(std::lround(how.dest.y + dstB)),
-                 static_cast<int>(std::lround(how.dest.y + how.dest.h - dstB)), static_cast<int>(std::lround(how.dest.y + how.dest.h))};
-    const int w = dx[3] - dx[0], h = dy[3] - dy[0];
-    if (w <= 0 || h <= 0) return;
+    int left = 0, top = 0;
+    std::optional<SpriteCache::Panel> cut = SpriteCache::CutPanel(sprite, *own, how.sliceScale, how.sliceBorder, how.dest, tex.width, tex.height, left, top);
+    if (!cut) return;
+    const int w = cut->Width(), h = cut->Height();
     // The nine pieces are stretched once per size into a picture of their own, which is then
-    // copied as one: a panel that keeps its size is not stretched again every frame.
-    char key[96];
-    std::snprintf(key, sizeof key, "|%dx%d|%d,%d,%d,%d,%d,%d|%dx%d", w, h, sx[1], sy[1], dx[1] - dx[0], dy[1] - dy[0], dx[3] - dx[2],
-                  dy[3] - dy[2], tex.width, tex.height);
-    SDL_Texture* panel = sprites->Composed(sprite + key, w, h, [&](SDL_Texture* target) {
+    // copied as one: a panel that keeps its size is not stretched again every frame (and one a
+    // scene's first frame draws is put together during the transition that leads to it).
+    SDL_Texture* panel = sprites->Composed(cut->Name(), w, h, [&](SDL_Texture* target) {
         SDL_Texture* was = SDL_GetRenderTarget(sdl);
         if (SDL_SetRenderTarget(sdl, target) != 0) return false;
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-        SDL_RenderClear(sdl);
-        SetTint(tex.texture, Palette::white);
-        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
-        for (int j = 0; j < 3; ++j) {
-            for (int i = 0; i < 3; ++i) {
-                SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-                SDL_Rect dst{dx[i] - dx[0], dy[j] - dy[0], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                SDL_RenderCopy(sdl, tex.texture, &src, &dst);
-            }
-        }
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SpriteCache::DrawPanel(sdl, tex.texture, *cut);
         SDL_SetRenderTarget(sdl, was);
         // Another target and back drops the clip of a part being drawn again.
         if (clipOn) SetClip(&clip);
@@ -1377,7 +1371,7 @@ void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
     if (panel) {
         SetTint(panel, how.tint);
         SDL_SetTextureBlendMode(panel, coverCopy && how.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_Rect dst{dx[0], dy[0], w, h};
+        SDL_Rect dst{left, top, w, h};
         if (!BlendInMemory(panel, dst.x, dst.y, w, h, how.tint)) SDL_RenderCopy(sdl, panel, nullptr, &dst);
         return;
     }
@@ -1385,8 +1379,8 @@ void Renderer::DrawSliced(const std::string& sprite, const SpriteDraw& how) {
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            SDL_Rect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            SDL_Rect src{cut->sx[i], cut->sy[j], cut->sx[i + 1] - cut->sx[i], cut->sy[j + 1] - cut->sy[j]};
+            SDL_Rect dst{left + cut->dx[i], top + cut->dy[j], cut->dx[i + 1] - cut->dx[i], cut->dy[j + 1] - cut->dy[j]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             SDL_RenderCopy(sdl, tex.texture, &src, &dst);
         }

@@ -61,7 +61,8 @@ public:
     // The pictures, at the sizes the sprite cache is asked for, that a frame drawn from the
     // engine's state now would draw; nothing is drawn. With `texts`, the texts that frame draws
     // go there as the text cache is asked for them (they are rendered to be measured).
-    std::vector<SpriteCache::Want> PicturesWanted(Engine& engine, std::vector<TextCache::Want>* texts = nullptr);
+    std::vector<SpriteCache::Want> PicturesWanted(Engine& engine, std::vector<TextCache::Want>* texts = nullptr,
+                                                  std::vector<SpriteCache::PanelWant>* panels = nullptr);
 
     // Pixels of the picture (the window's drawable size).
     int Width() const { return width; }

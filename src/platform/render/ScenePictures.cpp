@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SvgLibrary.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Settings.h"
@@ -37,7 +38,7 @@ public:
         if (!seen) {
             seen = true;
             // Each picture once at each size (a row of buttons draws one picture many times).
-            for (SpriteCache::Want& w : renderer.PicturesWanted(engine, &texts)) {
+            for (SpriteCache::Want& w : renderer.PicturesWanted(engine, &texts, &panels)) {
                 auto same = [&w](const SpriteCache::Want& o) { return o.name == w.name && o.width == w.width && o.height == w.height; };
                 if (std::find_if(wanted.begin(), wanted.end(), same) == wanted.end()) wanted.push_back(std::move(w));
             }
@@ -55,6 +56,7 @@ public:
     Renderer& renderer;
     std::vector<SpriteCache::Want> wanted;
     std::vector<TextCache::Want> texts;
+    std::vector<SpriteCache::PanelWant> panels;
     std::vector<SpriteCache::Want>* later = nullptr;
     bool seen = false;
 };
@@ -112,6 +114,35 @@ std::optional<TextCache::Want> TextFrom(const nlohmann::json& t) {
     return want;
 }
 
+// A panel as [sprite, slice scale, border, x, y, width, height].
+nlohmann::json PanelEntry(const SpriteCache::PanelWant& p) {
+    return nlohmann::json::array({p.sprite, p.sliceScale, p.sliceBorder, p.dest.x, p.dest.y, p.dest.w, p.dest.h});
+}
+
+std::optional<SpriteCache::PanelWant> PanelFrom(const nlohmann::json& p) {
+    if (!(p.is_array() && p.size() == 7 && p[0].is_string())) return std::nullopt;
+    for (std::size_t i = 1; i < 7; ++i)
+        if (!p[i].is_number()) return std::nullopt;
+    SpriteCache::PanelWant want;
+    want.sprite = p[0].get<std::string>();
+    want.sliceScale = p[1].get<float>();
+    want.sliceBorder = p[2].get<float>();
+    want.dest = Rect{p[3].get<float>(), p[4].get<float>(), p[5].get<float>(), p[6].get<float>()};
+    if (want.sprite.empty() || !(want.sliceScale > 0.0f) || !(want.sliceBorder > 0.0f) || !(want.dest.w > 0.0f) || !(want.dest.h > 0.0f) ||
+        !std::isfinite(want.dest.x) || !std::isfinite(want.dest.y) || !std::isfinite(want.dest.w) || !std::isfinite(want.dest.h) ||
+        !std::isfinite(want.sliceScale) || !std::isfinite(want.sliceBorder))
+        return std::nullopt;
+    return want;
+}
+
+// The interface's scale on a screen of width x height (Canvas::DefaultScaleFactor): the smaller
+// ratio to the reference screen, as `to` over `from` so the reference screen's sizes stay exact.
+void InterfaceScale(int width, int height, int& to, int& from) {
+    const bool wider = static_cast<long>(width) * ScenePictures::kScreenHeight >= static_cast<long>(height) * ScenePictures::kScreenWidth;
+    to = wider ? height : width;
+    from = wider ? ScenePictures::kScreenHeight : ScenePictures::kScreenWidth;
+}
+
 // Reads one object of scene -> [[picture, width, height], ...] into `to`; false with the error.
 bool ReadLists(const nlohmann::json& object, const std::string& path, std::map<std::string, std::vector<SpriteCache::Want>>& to,
                std::string& error) {
@@ -161,12 +192,34 @@ std::vector<TextCache::Want> ScenePictures::TextsFor(const std::string& scene, i
     auto found = texts.find(scene);
     if (found == texts.end()) return {};
     std::vector<TextCache::Want> out = found->second;
-    // The interface's scale (Canvas::DefaultScaleFactor): the reference screen's sizes kept exactly.
-    const bool wider = static_cast<long>(width) * kScreenHeight >= static_cast<long>(height) * kScreenWidth;
-    const int to = wider ? height : width, from = wider ? kScreenHeight : kScreenWidth;
+    int to = 1, from = 1;
+    InterfaceScale(width, height, to, from);
     for (TextCache::Want& t : out) {
         t.pixelSize = Scaled(t.pixelSize, to, from);
         if (t.wrapWidth > 0) t.wrapWidth = Scaled(t.wrapWidth, to, from);
+    }
+    return out;
+}
+
+std::vector<SpriteCache::Panel> ScenePictures::PanelsFor(const std::string& scene, int width, int height) const {
+    auto found = panels.find(scene);
+    if (found == panels.end()) return {};
+    int to = 1, from = 1;
+    InterfaceScale(width, height, to, from);
+    const float s = static_cast<float>(to) / static_cast<float>(from);
+    std::vector<SpriteCache::Panel> out;
+    for (const SpriteCache::PanelWant& p : found->second) {
+        std::optional<Vec2> own = SvgLibrary::Size(p.sprite);
+        if (!own) continue;
+        const float scale = to == from ? p.sliceScale : p.sliceScale * s;
+        const Rect dest = to == from ? p.dest : Rect{p.dest.x * s, p.dest.y * s, p.dest.w * s, p.dest.h * s};
+        // The picture's size DrawSliced asks for, which the scene's list has prepared exactly.
+        const float k = std::max(scale, 0.01f);
+        const int sw = std::clamp(static_cast<int>(std::ceil(own->x * k)), 1, SpriteCache::kMaxSide);
+        const int sh = std::clamp(static_cast<int>(std::ceil(own->y * k)), 1, SpriteCache::kMaxSide);
+        int left = 0, top = 0;
+        if (std::optional<SpriteCache::Panel> cut = SpriteCache::CutPanel(p.sprite, *own, scale, p.sliceBorder, dest, sw, sh, left, top))
+            out.push_back(std::move(*cut));
     }
     return out;
 }
@@ -220,6 +273,29 @@ std::optional<ScenePictures> ScenePictures::Read(const std::string& path, std::s
             }
         }
     }
+    // The panels of the first frames (a list written before they were prepared has none).
+    if (doc.contains("panels")) {
+        if (!doc["panels"].is_object()) {
+            error = path + ": \"panels\" is not an object of scenes";
+            return std::nullopt;
+        }
+        for (const auto& [scene, entries] : doc["panels"].items()) {
+            if (!entries.is_array()) {
+                error = path + ": the scene '" + scene + "' has no list of panels";
+                return std::nullopt;
+            }
+            std::vector<SpriteCache::PanelWant>& out = list.panels[scene];
+            for (const nlohmann::json& p : entries) {
+                std::optional<SpriteCache::PanelWant> want = PanelFrom(p);
+                if (!want) {
+                    error = path + ": the scene '" + scene + "' has an entry that is not [sprite, slice scale, border, x, y, width, height]: " +
+                            p.dump();
+                    return std::nullopt;
+                }
+                out.push_back(std::move(*want));
+            }
+        }
+    }
     return list;
 }
 
@@ -227,7 +303,8 @@ bool ScenePictures::Write(const std::string& path) const {
     std::ostringstream text;
     text << "{\n  \"about\": \"The pictures of each scene's first frame (scenes) and those it first draws in the seconds after "
             "(soon), with their sizes in pixels on the screen below, and the texts of its first frame (texts: text, bold, size and "
-            "wrap width in pixels, alignment 0 left 1 centre 2 right, colour). Written by the scene-pictures tool; do not edit by hand.\",\n";
+            "wrap width in pixels, alignment 0 left 1 centre 2 right, colour) and nine-slice panels (panels: sprite, slice scale, border, "
+            "x, y, width, height). Written by the scene-pictures tool; do not edit by hand.\",\n";
     text << "  \"screen\": [" << kScreenWidth << ", " << kScreenHeight << "],\n  \"scenes\": {";
     WriteLists(text, scenes, false);
     text << "\n  },\n  \"soon\": {";
@@ -239,6 +316,15 @@ bool ScenePictures::Write(const std::string& path) const {
         text << (firstScene ? "\n" : ",\n") << "    " << nlohmann::json(scene).dump() << ": [";
         firstScene = false;
         for (std::size_t i = 0; i < wanted.size(); ++i) text << (i ? ", " : "") << TextEntry(wanted[i]).dump();
+        text << "]";
+    }
+    text << "\n  },\n  \"panels\": {";
+    firstScene = true;
+    for (const auto& [scene, wanted] : panels) {
+        if (wanted.empty()) continue;
+        text << (firstScene ? "\n" : ",\n") << "    " << nlohmann::json(scene).dump() << ": [";
+        firstScene = false;
+        for (std::size_t i = 0; i < wanted.size(); ++i) text << (i ? ", " : "") << PanelEntry(wanted[i]).dump();
         text << "]";
     }
     text << "\n  }\n}\n";
@@ -271,7 +357,8 @@ const ScenePictures& ScenePictures::Shipped() {
 
 std::optional<std::vector<SpriteCache::Want>> ScenePictures::CollectOne(const std::vector<SceneEntry>& list, const std::string& scene,
                                                                         std::vector<SpriteCache::Want>* soon,
-                                                                        std::vector<TextCache::Want>* texts) {
+                                                                        std::vector<TextCache::Want>* texts,
+                                                                        std::vector<SpriteCache::PanelWant>* panels) {
     std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(kScreenWidth, kScreenHeight);
     if (!renderer) return std::nullopt;
     FirstFrameRecorder recorder(*renderer);
@@ -282,6 +369,7 @@ std::optional<std::vector<SpriteCache::Want>> ScenePictures::CollectOne(const st
     engine.Frame(1.0 / 60.0);
     if (!recorder.seen) return std::nullopt;
     if (texts) *texts = recorder.texts;
+    if (panels) *panels = recorder.panels;
     if (soon) {
         // Played on alone, as a player who watches: the scene may leave on its own (a story board),
         // and what the next scene draws is not this one's.
@@ -312,10 +400,12 @@ ScenePictures ScenePictures::Collect(const std::vector<SceneEntry>& list, const 
         ProcessFlags::ResetToStart();
         std::vector<SpriteCache::Want> soon;
         std::vector<TextCache::Want> texts;
-        if (std::optional<std::vector<SpriteCache::Want>> wanted = CollectOne(list, entry.name, &soon, &texts)) {
+        std::vector<SpriteCache::PanelWant> panels;
+        if (std::optional<std::vector<SpriteCache::Want>> wanted = CollectOne(list, entry.name, &soon, &texts, &panels)) {
             out.scenes[entry.name] = std::move(*wanted);
             out.soon[entry.name] = std::move(soon);
             out.texts[entry.name] = std::move(texts);
+            out.panels[entry.name] = std::move(panels);
         }
     }
     empty();

@@ -34,6 +34,9 @@ public:
     // scene name -> the texts its first frame draws, as the text cache is asked for them on the
     // reference screen (a text shrunk to fit is asked for at both sizes; a shadow in its colour).
     std::map<std::string, std::vector<TextCache::Want>> texts;
+    // scene name -> the nine-slice panels its first frame draws (sprite, slice scale and border,
+    // the box filled on the reference screen), put together during the transition.
+    std::map<std::string, std::vector<SpriteCache::PanelWant>> panels;
 
     // The pictures of a scene's first frame on a screen of width x height pixels (the sizes scaled
     // from the reference screen); nothing for a scene the list does not name.
@@ -43,6 +46,10 @@ public:
     // The texts of a scene's first frame on a screen of width x height pixels: sizes and wrap
     // widths scaled as the interface is (by the smaller of the two ratios to the reference screen).
     std::vector<TextCache::Want> TextsFor(const std::string& scene, int width, int height) const;
+    // The panels of a scene's first frame on a screen of width x height pixels, cut as the first
+    // frame would cut them from their pictures at their exact sizes: scale and box scaled as the
+    // interface is. Panels whose picture is unknown are left out.
+    std::vector<SpriteCache::Panel> PanelsFor(const std::string& scene, int width, int height) const;
 
     // Reads a list; nothing (and why in error) when the file cannot be read or is not such a list.
     static std::optional<ScenePictures> Read(const std::string& path, std::string& error);
@@ -67,7 +74,8 @@ public:
     // `texts`, the texts of the first frame go there.
     static std::optional<std::vector<SpriteCache::Want>> CollectOne(const std::vector<SceneEntry>& list, const std::string& scene,
                                                                     std::vector<SpriteCache::Want>* soon = nullptr,
-                                                                    std::vector<TextCache::Want>* texts = nullptr);
+                                                                    std::vector<TextCache::Want>* texts = nullptr,
+                                                                    std::vector<SpriteCache::PanelWant>* panels = nullptr);
 };
 
 } // namespace mz

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -169,7 +170,7 @@ void SpriteCache::FinishPreparing() {
 
 void SpriteCache::TakePrepared(std::vector<PicturePreparer::Done> done) {
     for (PicturePreparer::Done& d : done) {
-        const Key key{d.job.name, d.job.width, d.job.height, d.job.exact};
+        const Key key{d.job.name, d.job.width, d.job.height, d.job.exact, d.job.composed ? -1 : 0};
         auto under = std::find(preparing.begin(), preparing.end(), key);
         if (under == preparing.end()) continue;
         preparing.erase(under);
@@ -181,7 +182,16 @@ void SpriteCache::TakePrepared(std::vector<PicturePreparer::Done> done) {
             held->second.reserved = true;
             continue;
         }
-        Entry e = FromPixels(d.raster.argb, d.raster.width, d.raster.height, Flags{d.raster.opaque, d.raster.uniform});
+        Entry e;
+        if (d.job.composed) {
+            // A panel: made as Composed makes one in software (a readable picture, blended).
+            e.texture = Upload(d.raster.argb.data(), d.raster.width, d.raster.height);
+            if (!e.texture) continue;
+            e.width = d.raster.width;
+            e.height = d.raster.height;
+        } else {
+            e = FromPixels(d.raster.argb, d.raster.width, d.raster.height, Flags{d.raster.opaque, d.raster.uniform});
+        }
         // Uploaded: the pixels go now, not with the last of the batch.
         std::vector<std::uint32_t>().swap(d.raster.argb);
         // Not drawn yet: a new scene's first frame lets it go when it does not draw it.
@@ -450,6 +460,7 @@ SDL_Texture* SpriteCache::Composed(const std::string& name, int width, int heigh
     auto it = textures.find(key);
     if (it == textures.end()) {
         Entry e;
+        ++composedHere;
         e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (e.texture && !draw(e.texture)) {
             SDL_DestroyTexture(e.texture);
@@ -486,6 +497,120 @@ SDL_Texture* SpriteCache::Composed(const std::string& name, int width, int heigh
     }
     it->second.lastUsed = frame;
     return it->second.texture;
+}
+
+std::string SpriteCache::Panel::Name() const {
+    char key[96];
+    std::snprintf(key, sizeof key, "|%dx%d|%d,%d,%d,%d,%d,%d|%dx%d", dx[3], dy[3], sx[1], sy[1], dx[1], dy[1], dx[3] - dx[2], dy[3] - dy[2],
+                  sourceWidth, sourceHeight);
+    return sprite + key;
+}
+
+std::optional<SpriteCache::Panel> SpriteCache::CutPanel(const std::string& sprite, Vec2 own, float sliceScale, float sliceBorder,
+                                                        const Rect& dest, int sourceWidth, int sourceHeight, int& left, int& top) {
+    const float k = std::max(sliceScale, 0.01f);
+    const float border = std::min(sliceBorder, std::min(own.x, own.y) * 0.5f);
+    const float srcBX = border * sourceWidth / own.x;
+    const float srcBY = border * sourceHeight / own.y;
+    float dstB = border * k;
+    dstB *= std::min({1.0f, dest.w / (2.0f * dstB), dest.h / (2.0f * dstB)});
+    Panel p;
+    p.sprite = sprite;
+    p.sourceWidth = sourceWidth;
+    p.sourceHeight = sourceHeight;
+    const int sx[4] = {0, static_cast<int>(std::lround(srcBX)), sourceWidth - static_cast<int>(std::lround(srcBX)), sourceWidth};
+    const int sy[4] = {0, static_cast<int>(std::lround(srcBY)), sourceHeight - static_cast<int>(std::lround(srcBY)), sourceHeight};
+    const int dx[4] = {static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.x + dstB)),
+                       static_cast<int>(std::lround(dest.x + dest.w - dstB)), static_cast<int>(std::lround(dest.x + dest.w))};
+    const int dy[4] = {static_cast<int>(std::lround(dest.y)), static_cast<int>(std::lround(dest.y + dstB)),
+                       static_cast<int>(std::lround(dest.y + dest.h - dstB)), static_cast<int>(std::lround(dest.y + dest.h))};
+    for (int i = 0; i < 4; ++i) {
+        p.sx[i] = sx[i];
+        p.sy[i] = sy[i];
+        p.dx[i] = dx[i] - dx[0];
+        p.dy[i] = dy[i] - dy[0];
+    }
+    left = dx[0];
+    top = dy[0];
+    if (p.Width() <= 0 || p.Height() <= 0) return std::nullopt;
+    return p;
+}
+
+void SpriteCache::DrawPanel(SDL_Renderer* renderer, SDL_Texture* source, const Panel& panel) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect src{panel.sx[i], panel.sy[j], panel.sx[i + 1] - panel.sx[i], panel.sy[j + 1] - panel.sy[j]};
+            SDL_Rect dst{panel.dx[i], panel.dy[j], panel.dx[i + 1] - panel.dx[i], panel.dy[j + 1] - panel.dy[j]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopy(renderer, source, &src, &dst);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SpriteCache::PutTogether(const std::string& folder, const Panel& panel, std::vector<std::uint32_t>& argb) {
+#ifdef __EMSCRIPTEN__
+    // The web page has no picture workers, and its pictures come rasterised: nothing made aside.
+    (void)folder;
+    (void)panel;
+    (void)argb;
+    return false;
+#else
+    const int w = panel.Width(), h = panel.Height();
+    if (w <= 0 || h <= 0 || panel.sourceWidth <= 0 || panel.sourceHeight <= 0) return false;
+    SvgLibrary::Raster source = std::move(SvgLibrary::RasteriseAside(folder, panel.sprite, {{panel.sourceWidth, panel.sourceHeight}}).front());
+    if (!source.ok || source.uniform || source.width != panel.sourceWidth || source.height != panel.sourceHeight) return false;
+    // A software renderer of its own on a picture of its own: the same stretch, to the pixel, as
+    // the game's software renderer makes into a target.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* soft = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SDL_Texture* picture = soft ? UploadPicture(soft, source.argb.data(), source.width, source.height, source.width * 4) : nullptr;
+    bool ok = false;
+    if (picture) {
+        DrawPanel(soft, picture, panel);
+        argb.assign(static_cast<std::size_t>(w) * h, 0u);
+        ok = SDL_RenderReadPixels(soft, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
+        SDL_DestroyTexture(picture);
+    }
+    if (soft) SDL_DestroyRenderer(soft);
+    if (target) SDL_FreeSurface(target);
+    return ok;
+#endif
+}
+
+void SpriteCache::PreparePanels(const std::vector<Panel>& panels) {
+    if (PicturePreparer::WorkerCount() == 0 || !DrawsInSoftware(renderer)) return;
+    const std::string folder = SvgLibrary::ArtFolder();
+    for (const Panel& panel : panels) {
+        const Key key{panel.Name(), panel.Width(), panel.Height(), true, -1};
+        if (key.width < 1 || key.height < 1 || key.width > kMaxSide || key.height > kMaxSide) continue;
+        if (auto held = textures.find(key); held != textures.end()) {
+            held->second.reserved = true;
+            continue;
+        }
+        if (std::find(preparing.begin(), preparing.end(), key) != preparing.end()) continue;
+        const std::size_t size = static_cast<std::size_t>(key.width) * key.height * 4;
+        if (preparingBytes + size > kPrepareBudget) continue;
+        if (!preparer) preparer = std::make_unique<PicturePreparer>();
+        preparing.push_back(key);
+        preparingBytes += size;
+        PicturePreparer::Job job{folder, key.name, key.width, key.height, true, true, {}};
+        job.make = [folder, panel] {
+            SvgLibrary::Raster made;
+            made.name = panel.Name();
+            made.width = panel.Width();
+            made.height = panel.Height();
+            made.ok = PutTogether(folder, panel, made.argb);
+            return made;
+        };
+        preparer->Add(std::move(job));
+    }
 }
 
 void SpriteCache::DropComposed() {

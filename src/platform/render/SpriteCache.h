@@ -58,6 +58,46 @@ public:
     // the renderer cannot draw into textures.
     SDL_Texture* Composed(const std::string& name, int width, int height, const std::function<bool(SDL_Texture*)>& draw);
 
+    // How a nine-slice panel is cut from its picture and stretched: the picture's raster size, the
+    // pieces' edges in it, and their edges in the panel (from 0 to its width and height).
+    struct Panel {
+        std::string sprite;
+        int sourceWidth = 0;
+        int sourceHeight = 0;
+        int sx[4] = {0, 0, 0, 0};
+        int sy[4] = {0, 0, 0, 0};
+        int dx[4] = {0, 0, 0, 0};
+        int dy[4] = {0, 0, 0, 0};
+        int Width() const { return dx[3]; }
+        int Height() const { return dy[3]; }
+        // The name Composed holds the put-together panel under.
+        std::string Name() const;
+    };
+    // A nine-slice panel as a frame draws it: the sprite, its slice scale and border, and the box
+    // it fills in screen pixels.
+    struct PanelWant {
+        std::string sprite;
+        float sliceScale = 1.0f;
+        float sliceBorder = 0.0f;
+        Rect dest{};
+    };
+    // The panel of a sprite own.x x own.y units drawn with this slice scale and border into dest
+    // (screen pixels), cut from a raster of sourceWidth x sourceHeight pixels; the panel's top left
+    // goes at (left, top). Nothing when it covers no pixel.
+    static std::optional<Panel> CutPanel(const std::string& sprite, Vec2 own, float sliceScale, float sliceBorder, const Rect& dest,
+                                         int sourceWidth, int sourceHeight, int& left, int& top);
+    // Stretches the nine pieces of `source` into the renderer's target, cleared first (no blending).
+    static void DrawPanel(SDL_Renderer* renderer, SDL_Texture* source, const Panel& panel);
+    // Puts these panels together on the picture workers (their pictures rasterised there too), in
+    // memory with SDL's software renderer, as Composed puts them together on first use; only their
+    // textures are made on the game's thread, as prepared pictures are, and kept as they are until
+    // the next scene's first frame. Only for a renderer that draws in software: on the graphics
+    // card the stretch is sampled by the card, which memory cannot match pixel for pixel.
+    void PreparePanels(const std::vector<Panel>& panels);
+    // The panel put together in memory (on any thread): false when its picture cannot be made
+    // there or is of one colour (then drawn as a fill, not as a panel).
+    static bool PutTogether(const std::string& folder, const Panel& panel, std::vector<std::uint32_t>& argb);
+
     // Bytes of texture held (4 a pixel).
     std::size_t Bytes() const { return bytes; }
     // Beyond this many bytes the least recently used textures are let go.
@@ -110,6 +150,8 @@ public:
     long Rasterised() const { return rasterised; }
     // Prepared pictures that became textures.
     long PreparedTaken() const { return preparedTaken; }
+    // Nine-slice panels put together on the game's thread because a frame asked for them (Composed).
+    long ComposedHere() const { return composedHere; }
     // Frames that drew a picture from another of its sizes while its own was made on a worker.
     long StandIns() const { return standIns; }
     // Pictures made on a worker for a size another picture (or another size) was drawn at
@@ -220,6 +262,7 @@ private:
     void StoodIn(const Key& key);
     long rasterised = 0;
     long preparedTaken = 0;
+    long composedHere = 0;
 };
 
 } // namespace mz
