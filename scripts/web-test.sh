@@ -115,11 +115,23 @@ play "$work/desktop-save" EP1Level1 "$work/finger-desktop.txt"
 stars="$(record_field "$work/desktop-save" "r['EP1Stars'][0]")"
 if [ "$stars" = 3 ]; then ok "the finger wins EP1Level1 on the desktop (3 stars)"; else bad "the finger does not win EP1Level1 on the desktop (stars: $stars)"; fi
 save="/libsdl/Mizzara/Mizzara/jlsm.jl"
-mkdir -p "$work/profile"
-check ep1-finger "?scene=EP1Level1&trace=/tmp/trace.jsonl" --profile "$work/profile" --touches "$work/finger.txt" \
-  --eval "$(read_files_js "$save" "jlsm.jl=$save" "trace.jsonl=/tmp/trace.jsonl")" --eval-out "$work/ep1-finger.json"
-unpack "$work/ep1-finger.json" "$work/page-save"
-grep -o 'played [0-9]* touch events in [0-9]* ms ([0-9]* ms planned)' "$work/ep1-finger.log" | sed 's/^/web-test:      /' || true
+# The finger plays in real time against the page's own frames; on a busy machine the page has
+# stalled badly enough once to lose the level (about one run in four on a loaded 2-core machine;
+# the same finger won on the desktop just before). A lost first play is said and played once more
+# on a new profile; a page that loses twice fails.
+for attempt in 1 2; do
+  rm -rf "$work/profile" "$work/page-save"
+  mkdir -p "$work/profile"
+  check ep1-finger "?scene=EP1Level1&trace=/tmp/trace.jsonl" --profile "$work/profile" --touches "$work/finger.txt" \
+    --eval "$(read_files_js "$save" "jlsm.jl=$save" "trace.jsonl=/tmp/trace.jsonl")" --eval-out "$work/ep1-finger.json"
+  unpack "$work/ep1-finger.json" "$work/page-save"
+  grep -o 'played [0-9]* touch events in [0-9]* ms ([0-9]* ms planned)' "$work/ep1-finger.log" | sed 's/^/web-test:      /' || true
+  grep -q '"event":"save"' "$work/page-save/trace.jsonl" 2>/dev/null && break
+  if [ "$attempt" = 1 ]; then
+    cp "$work/ep1-finger.png" "$work/ep1-finger-lost.png" 2>/dev/null || true
+    echo "web-test: note the finger lost EP1Level1 in the page on its first play (its last frame: ep1-finger-lost.png); playing it once more"
+  fi
+done
 if grep -q '"event":"save"' "$work/page-save/trace.jsonl" 2>/dev/null; then ok "the level was won and saved (the trace's save)"; else bad "no save in the page's trace"; fi
 stars="$(record_field "$work/page-save" "r['EP1Stars'][0], r['Ep1LevelsUnlocked']")"
 if [ "$stars" = "3 2" ]; then ok "the page's save record: EP1Level1 3 stars, level 2 unlocked"; else bad "the page's save record (EP1Level1 stars, levels unlocked): $stars"; fi
