@@ -178,6 +178,35 @@ void WriteLists(std::ostream& text, const std::map<std::string, std::vector<Spri
     }
 }
 
+// One optional part of the list, `key`: an object of scenes, each with a list of entries that
+// `parse` reads (`shape` says what an entry is). Absent is fine; false (and why) when malformed.
+template <class Want, class Parse>
+bool ReadEntries(const nlohmann::json& doc, const char* key, const std::string& path, const char* shape, Parse parse,
+                 std::map<std::string, std::vector<Want>>& to, std::string& error) {
+    if (!doc.contains(key)) return true;
+    const nlohmann::json& part = doc[key];
+    if (!part.is_object()) {
+        error = path + ": \"" + key + "\" is not an object of scenes";
+        return false;
+    }
+    for (const auto& [scene, entries] : part.items()) {
+        if (!entries.is_array()) {
+            error = path + ": the scene '" + scene + "' has no list of " + key;
+            return false;
+        }
+        std::vector<Want>& out = to[scene];
+        for (const nlohmann::json& entry : entries) {
+            std::optional<Want> want = parse(entry);
+            if (!want) {
+                error = path + ": the scene '" + scene + "' has an entry that is not " + shape + ": " + entry.dump();
+                return false;
+            }
+            out.push_back(std::move(*want));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<SpriteCache::Want> ScenePictures::For(const std::string& scene, int width, int height) const {
@@ -250,52 +279,11 @@ std::optional<ScenePictures> ScenePictures::Read(const std::string& path, std::s
         }
         if (!ReadLists(doc["soon"], path, list.soon, error)) return std::nullopt;
     }
-    // The texts of the first frames (a list written before they were prepared has none).
-    if (doc.contains("texts")) {
-        if (!doc["texts"].is_object()) {
-            error = path + ": \"texts\" is not an object of scenes";
-            return std::nullopt;
-        }
-        for (const auto& [scene, entries] : doc["texts"].items()) {
-            if (!entries.is_array()) {
-                error = path + ": the scene '" + scene + "' has no list of texts";
-                return std::nullopt;
-            }
-            std::vector<TextCache::Want>& out = list.texts[scene];
-            for (const nlohmann::json& t : entries) {
-                std::optional<TextCache::Want> want = TextFrom(t);
-                if (!want) {
-                    error = path + ": the scene '" + scene + "' has an entry that is not [text, bold, size, wrap width, alignment, colour]: " +
-                            t.dump();
-                    return std::nullopt;
-                }
-                out.push_back(std::move(*want));
-            }
-        }
-    }
-    // The panels of the first frames (a list written before they were prepared has none).
-    if (doc.contains("panels")) {
-        if (!doc["panels"].is_object()) {
-            error = path + ": \"panels\" is not an object of scenes";
-            return std::nullopt;
-        }
-        for (const auto& [scene, entries] : doc["panels"].items()) {
-            if (!entries.is_array()) {
-                error = path + ": the scene '" + scene + "' has no list of panels";
-                return std::nullopt;
-            }
-            std::vector<SpriteCache::PanelWant>& out = list.panels[scene];
-            for (const nlohmann::json& p : entries) {
-                std::optional<SpriteCache::PanelWant> want = PanelFrom(p);
-                if (!want) {
-                    error = path + ": the scene '" + scene + "' has an entry that is not [sprite, slice scale, border, x, y, width, height]: " +
-                            p.dump();
-                    return std::nullopt;
-                }
-                out.push_back(std::move(*want));
-            }
-        }
-    }
+    // The texts and the panels of the first frames (a list written before they were prepared has
+    // neither).
+    if (!ReadEntries(doc, "texts", path, "[text, bold, size, wrap width, alignment, colour]", TextFrom, list.texts, error)) return std::nullopt;
+    if (!ReadEntries(doc, "panels", path, "[sprite, slice scale, border, x, y, width, height]", PanelFrom, list.panels, error))
+        return std::nullopt;
     return list;
 }
 
